@@ -1,0 +1,159 @@
+#include "platform/files/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files/LastError.h"
+#include "platform/files/Syscalls.h"
+
+namespace os {
+
+namespace {
+
+int Descriptor(FileHandle file) { return static_cast<int>(file.value) - 1; }
+
+bool Fail() {
+    SetLastError(errno);
+    return false;
+}
+
+}  // namespace
+
+FileHandle CreateFile(const std::string& path, FileAccess access, FileShare, FileCreation creation) {
+    int flags = O_CLOEXEC;
+    switch (access) {
+        case FileAccess::Read: flags |= O_RDONLY; break;
+        case FileAccess::Write: flags |= O_WRONLY; break;
+        case FileAccess::ReadWrite: flags |= O_RDWR; break;
+        default: SetLastError(EINVAL); return kInvalidFile;
+    }
+    switch (creation) {
+        case FileCreation::CreateNew: flags |= O_CREAT | O_EXCL; break;
+        case FileCreation::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
+        case FileCreation::OpenExisting: break;
+        case FileCreation::OpenAlways: flags |= O_CREAT; break;
+        case FileCreation::TruncateExisting: flags |= O_TRUNC; break;
+        default: SetLastError(EINVAL); return kInvalidFile;
+    }
+    int fd;
+    do {
+        fd = sys::Open(path.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        Fail();
+        return kInvalidFile;
+    }
+    return FileHandle(static_cast<std::uintptr_t>(fd) + 1);
+}
+
+bool CloseHandle(FileHandle file) {
+    if (!file) {
+        SetLastError(EBADF);
+        return false;
+    }
+    // close(2) releases the descriptor even when it reports an error; do not retry.
+    return ::close(Descriptor(file)) == 0 || Fail();
+}
+
+bool ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t* done) {
+    auto* at = static_cast<std::uint8_t*>(buffer);
+    std::uint32_t total = 0;
+    bool ok = true;
+    while (total < count) {
+        const ssize_t n = sys::Read(Descriptor(file), at + total, count - total);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = Fail();
+            break;
+        }
+        if (n == 0) break;  // end of file
+        total += static_cast<std::uint32_t>(n);
+    }
+    *done = total;
+    return ok;
+}
+
+bool WriteFile(FileHandle file, const void* buffer, std::uint32_t count, std::uint32_t* done) {
+    const auto* at = static_cast<const std::uint8_t*>(buffer);
+    std::uint32_t total = 0;
+    bool ok = true;
+    while (total < count) {
+        const ssize_t n = sys::Write(Descriptor(file), at + total, count - total);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = Fail();
+            break;
+        }
+        if (n == 0) {
+            // A write that takes nothing would loop for ever; treat it as a full disk.
+            errno = ENOSPC;
+            ok = Fail();
+            break;
+        }
+        total += static_cast<std::uint32_t>(n);
+    }
+    *done = total;
+    return ok;
+}
+
+std::uint32_t GetFileSize(FileHandle file, std::uint32_t* high) {
+    struct stat st;
+    if (!file || ::fstat(Descriptor(file), &st) != 0) {
+        if (!file) errno = EBADF;
+        Fail();
+        if (high != nullptr) *high = 0;
+        return kInvalidFileSize;
+    }
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (high != nullptr) *high = static_cast<std::uint32_t>(size >> 32);
+    SetLastError(0);
+    return static_cast<std::uint32_t>(size);
+}
+
+bool FlushFileBuffers(FileHandle file) {
+    return sys::Fsync(Descriptor(file)) == 0 || Fail();
+}
+
+bool FlushFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = sys::Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return Fail();
+    const bool ok = sys::Fsync(fd) == 0 || Fail();
+    ::close(fd);
+    return ok;
+}
+
+bool MoveFile(const std::string& from, const std::string& to) {
+    if (sys::RenameNoReplace(from.c_str(), to.c_str()) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return Fail();
+    // The file system cannot rename without replacing: a hard link fails on an existing
+    // name just the same, and the old name is dropped once the new one is in place.
+    if (::link(from.c_str(), to.c_str()) != 0) return Fail();
+    if (::unlink(from.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(to.c_str());
+        errno = error;
+        return Fail();
+    }
+    return true;
+}
+
+bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || Fail(); }
+
+bool FindFile(const std::string& path, bool* isFolder) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return Fail();
+    bool folder = S_ISDIR(st.st_mode);
+    if (S_ISLNK(st.st_mode)) {
+        struct stat target;
+        folder = ::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+    }
+    if (isFolder != nullptr) *isFolder = folder;
+    return true;
+}
+
+}  // namespace os

@@ -1,0 +1,72 @@
+#pragma once
+// Files through raw handles: open, read, write, size, flush, rename, delete, look up.
+//
+// Paths are byte strings with "/" as the folder separator. Every call that fails sets
+// the last error (LastError.h) to the errno of the system call that failed.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/base/Handles.h"
+
+namespace os {
+
+// An open file. CreateFile makes one, CloseHandle ends it. The value holds the file
+// descriptor plus one, so the default (0) is the invalid handle even though 0 is a
+// valid descriptor.
+using FileHandle = Handle<struct FileHandleTag>;
+inline constexpr FileHandle kInvalidFile{};
+
+enum class FileAccess : std::uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
+
+// Sharing has no equivalent here; it is accepted and ignored.
+enum class FileShare : std::uint8_t { None = 0, Exclusive = 1, Read = 2, Write = 3, ReadWrite = 4 };
+
+enum class FileCreation : std::uint8_t {
+    CreateNew = 0,         // fails when the file exists
+    CreateAlways = 1,      // creates or empties
+    OpenExisting = 2,      // fails when the file is missing
+    OpenAlways = 3,        // opens, creating it when missing
+    TruncateExisting = 4,  // opens an existing file and empties it
+};
+
+// Opens or creates `path`. New files get mode 0666 less the umask. Returns
+// kInvalidFile on failure (also for an access or creation value out of range).
+FileHandle CreateFile(const std::string& path, FileAccess access, FileShare share, FileCreation creation);
+
+// Returns true when the handle was valid and is now closed.
+bool CloseHandle(FileHandle file);
+
+// Reads up to `count` bytes, retrying interrupted and partial reads until `count`
+// bytes have come or the file ends. `*done` is the number of bytes read. Returns
+// false when a read fails (`*done` then holds what came before the failure).
+bool ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t* done);
+
+// Writes all `count` bytes, retrying interrupted and partial writes. Returns false
+// when a write fails; `*done` is the number of bytes written before that.
+bool WriteFile(FileHandle file, const void* buffer, std::uint32_t count, std::uint32_t* done);
+
+// The file's size as two 32-bit halves: the low half is returned, the high half
+// stored in `*high`. On failure returns kInvalidFileSize with the last error set; on
+// success the last error is 0, so a file of exactly that size can be told apart.
+inline constexpr std::uint32_t kInvalidFileSize = 0xFFFFFFFF;
+std::uint32_t GetFileSize(FileHandle file, std::uint32_t* high);
+
+// Makes the file's data durable (fsync).
+bool FlushFileBuffers(FileHandle file);
+
+// Makes the folder entries of the folder that holds `path` durable, so that a rename
+// or a new file there survives a crash. A path without "/" means the current folder.
+bool FlushFolderOf(const std::string& path);
+
+// Renames `from` to `to`. Never replaces an existing file: fails when `to` exists.
+bool MoveFile(const std::string& from, const std::string& to);
+
+bool DeleteFile(const std::string& path);
+
+// Looks `path` up as a folder listing would: true when an entry of that name exists,
+// with `*isFolder` telling whether it is a folder (a link counts as what it points
+// to; a dangling link is an entry that is not a folder). No wildcards.
+bool FindFile(const std::string& path, bool* isFolder);
+
+}  // namespace os

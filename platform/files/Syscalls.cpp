@@ -1,0 +1,21 @@
+#include "platform/files/Syscalls.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace os::sys {
+
+int Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+ssize_t Read(int fd, void* buffer, std::size_t count) { return ::read(fd, buffer, count); }
+
+ssize_t Write(int fd, const void* buffer, std::size_t count) { return ::write(fd, buffer, count); }
+
+int Fsync(int fd) { return ::fsync(fd); }
+
+int RenameNoReplace(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+}  // namespace os::sys
