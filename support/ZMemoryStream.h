@@ -41,11 +41,11 @@ public:
         }
     }
 
-private:
-    // Makes room for at least `needed` bytes, keeping the first `size_` bytes.
-    // Returns false when the block cannot grow.
+    // Makes room for at least `needed` bytes, keeping the first `size_` bytes; the
+    // visible size does not change. Returns false when the block cannot grow.
     bool Reserve(std::uint64_t needed);
 
+private:
     std::uint32_t position_ = 0;
     std::uint32_t size_ = 0;
     std::uint8_t* memory_ = nullptr;

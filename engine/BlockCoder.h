@@ -1,0 +1,48 @@
+#pragma once
+// Codes a stretch of the new file that the search must write as literal data: an
+// Insert block (new bytes with no counterpart) or a Replace block (new bytes over as
+// many old bytes).
+//
+// In the plain case the block is one command followed by its bytes. In the slow mode
+// (typed form only) the coder first looks inside the block for runs of at least 4
+// bytes that already exist in the old file near the current old position (or at its
+// start or end) and writes them as InsertFrom or ReplaceFrom commands instead.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/CommandEmitter.h"
+#include "engine/FilePair.h"
+#include "engine/FingerprintIndex.h"
+#include "engine/ProgressSink.h"
+#include "engine/ScanKernels.h"
+
+namespace engine {
+
+class BlockCoder {
+public:
+    // `index` is read only in the slow mode; it may be null when `slow` is false.
+    BlockCoder(const FilePair& files, CommandEmitter& emitter, bool slow, const FingerprintIndex* index,
+               ProgressSink& sink, const ScanKernels& kernels);
+
+    // Appends the commands and literal bytes that reproduce new[start .. start + length).
+    // `type` is Insert or Replace; `oldPosition` is where the patch reader will be in the
+    // old file when it reaches this block.
+    void CodeLiteralBlock(std::uint8_t type, std::size_t start, std::size_t length, std::size_t oldPosition);
+
+    // True when a block of this length at this old position is written as one command
+    // followed by its bytes, without a search for copies.
+    bool IsPlain(std::size_t length, std::size_t oldPosition) const;
+
+private:
+    void EmitLiteral(std::uint8_t type, std::size_t start, std::size_t length, std::size_t oldPosition);
+    bool IsHitAt(std::size_t i) const;
+
+    const FilePair& files_;
+    CommandEmitter& emitter_;
+    bool slow_;
+    const FingerprintIndex* index_;
+    ProgressSink& sink_;
+    const ScanKernels& kernels_;
+};
+
+}  // namespace engine
