@@ -1,0 +1,100 @@
+// The system call seam of the platform layer with faults on demand. Linked into test
+// binaries as an object, so that its definitions take the place of Syscalls.cpp.
+#include "tests/platform/files/fault_syscalls.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/files/Syscalls.h"
+
+namespace os::testing {
+
+FileFaults& Faults() {
+    static FileFaults faults;
+    return faults;
+}
+
+}  // namespace os::testing
+
+namespace os::sys {
+
+using os::testing::Faults;
+
+int Open(const char* path, int flags, mode_t mode) {
+    if (Faults().failCreate && (flags & O_CREAT) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+
+ssize_t Read(int fd, void* buffer, std::size_t count) {
+    auto& f = Faults();
+    if (f.readInterrupts > 0) {
+        --f.readInterrupts;
+        errno = EINTR;
+        return -1;
+    }
+    if (f.readFailsAfter >= 0 && f.bytesRead >= f.readFailsAfter) {
+        errno = EIO;
+        return -1;
+    }
+    if (f.readEndsAfter >= 0 && f.bytesRead >= f.readEndsAfter) return 0;
+    if (f.readChunk > 0) count = std::min(count, f.readChunk);
+    for (std::int64_t limit : {f.readFailsAfter, f.readEndsAfter}) {
+        if (limit >= 0) count = std::min<std::size_t>(count, static_cast<std::size_t>(limit - f.bytesRead));
+    }
+    const ssize_t n = ::read(fd, buffer, count);
+    if (n > 0) f.bytesRead += n;
+    return n;
+}
+
+ssize_t Write(int fd, const void* buffer, std::size_t count) {
+    auto& f = Faults();
+    if (f.writeInterrupts > 0) {
+        --f.writeInterrupts;
+        errno = EINTR;
+        return -1;
+    }
+    if (f.writeFailsAfter >= 0 && f.bytesWritten >= f.writeFailsAfter) {
+        errno = ENOSPC;
+        return -1;
+    }
+    if (f.writeChunk > 0) count = std::min(count, f.writeChunk);
+    if (f.writeFailsAfter >= 0) {
+        count = std::min<std::size_t>(count, static_cast<std::size_t>(f.writeFailsAfter - f.bytesWritten));
+    }
+    const ssize_t n = ::write(fd, buffer, count);
+    if (n > 0) f.bytesWritten += n;
+    return n;
+}
+
+int Fsync(int fd) {
+    auto& f = Faults();
+    ++f.fsyncs;
+    if (f.failFsync) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int RenameNoReplace(const char* from, const char* to) {
+    auto& f = Faults();
+    const int index = f.renames++;
+    if (index < 32 && (f.failingRenames >> index & 1u) != 0) {
+        errno = EBUSY;
+        return -1;
+    }
+    if (f.renameUnsupported) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+}  // namespace os::sys

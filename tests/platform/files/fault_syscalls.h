@@ -1,0 +1,37 @@
+#pragma once
+// Fault injection for tests. fault_syscalls.cpp replaces the platform layer's system
+// call seam (platform/files/Syscalls.h) in the test binaries that link it; with no
+// fault set it behaves like the real one.
+#include <cstddef>
+#include <cstdint>
+
+namespace os::testing {
+
+struct FileFaults {
+    // Reads
+    std::size_t readChunk = 0;          // each read returns at most this many bytes (0: no limit)
+    int readInterrupts = 0;             // this many reads fail with EINTR first
+    std::int64_t readFailsAfter = -1;   // once this many bytes came in all, reads fail with EIO
+    std::int64_t readEndsAfter = -1;    // once this many bytes came in all, reads find the end
+    // Writes
+    std::size_t writeChunk = 0;         // each write takes at most this many bytes (0: no limit)
+    int writeInterrupts = 0;            // this many writes fail with EINTR first
+    std::int64_t writeFailsAfter = -1;  // once this many bytes went out in all, writes fail with ENOSPC
+    // Renames, counted from 0: bit k of failingRenames makes rename k fail with EBUSY
+    unsigned failingRenames = 0;
+    bool renameUnsupported = false;     // renames fail with EINVAL, as where no-replace is unknown
+    // Others
+    bool failCreate = false;            // opens that would create a file fail with EACCES
+    bool failFsync = false;             // fsync fails with EIO
+
+    // What happened so far
+    std::int64_t bytesRead = 0;
+    std::int64_t bytesWritten = 0;
+    int renames = 0;
+    int fsyncs = 0;
+};
+
+// The faults in force; reset them with `Faults() = {}`.
+FileFaults& Faults();
+
+}  // namespace os::testing
