@@ -1,19 +1,15 @@
 #include "support/ZMemoryStream.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include "support/ByteBlock.h"
 
 namespace support {
 
 namespace {
 
-// Blocks of this size and above ask the kernel for huge pages: the first touch of
-// fresh 4 KiB pages costs 0.45-1.75 s per GiB here, of huge pages about 0.08 s.
-constexpr std::uint64_t kHugePageThreshold = 8u << 20;
-constexpr std::uint64_t kHugePage = 2u << 20;
 constexpr std::uint64_t kMaxSize = 0xFFFFFFFFull;
 
 }  // namespace
@@ -31,18 +27,9 @@ bool ZMemoryStream::Reserve(std::uint64_t needed) {
     if (needed > kMaxSize) return false;
     // Grow by half again, so that n small writes cost O(n) copying in all.
     std::uint64_t capacity = std::max<std::uint64_t>({needed, capacity_ + capacity_ / 2, 256});
-    capacity = std::min(capacity, kMaxSize);
-    std::uint8_t* block = nullptr;
-    if (capacity >= kHugePageThreshold) {
-        capacity = (capacity + kHugePage - 1) / kHugePage * kHugePage;
-        void* p = nullptr;
-        if (posix_memalign(&p, kHugePage, capacity) != 0) return false;
-        madvise(p, capacity, MADV_HUGEPAGE);
-        block = static_cast<std::uint8_t*>(p);
-    } else {
-        block = static_cast<std::uint8_t*>(std::malloc(capacity));
-        if (block == nullptr) return false;
-    }
+    capacity = BlockCapacity(static_cast<std::size_t>(std::min(capacity, kMaxSize)));
+    std::uint8_t* block = AllocateBlock(static_cast<std::size_t>(capacity));
+    if (block == nullptr) return false;
     if (size_ > 0) std::memcpy(block, memory_, size_);
     std::free(memory_);
     memory_ = block;

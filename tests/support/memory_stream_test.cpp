@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -59,6 +60,24 @@ TEST(ZMemoryStream, CutThenRewriteAcrossGrowth) {
     }
     ASSERT_EQ(s.Size(), model.size());
     EXPECT_EQ(std::memcmp(s.Memory(), model.data(), model.size()), 0);
+}
+
+// Past a few megabytes the block moves to huge pages; the bytes must move with it, and
+// a write placed beyond the end must land where it was placed.
+TEST(ZMemoryStream, GrowsIntoLargeBlocksKeepingItsBytes) {
+    ZMemoryStream s;
+    std::vector<std::uint8_t> chunk(1 << 20);
+    for (int i = 0; i < 12; ++i) {
+        std::fill(chunk.begin(), chunk.end(), static_cast<std::uint8_t>(i + 1));
+        ASSERT_EQ(s.WriteBytes(chunk.data(), static_cast<std::uint32_t>(chunk.size())), chunk.size());
+    }
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(s.Memory()[i << 20], i + 1) << i;
+    EXPECT_EQ(s.Memory()[(12 << 20) - 1], 12);
+
+    s.SeekTo(100, SeekFromEnd);
+    EXPECT_EQ(s.WriteBytes("xyz", 3), 3u);
+    EXPECT_EQ(s.Size(), (12u << 20) + 103);
+    EXPECT_EQ(std::memcmp(s.Memory() + (12 << 20) + 100, "xyz", 3), 0);
 }
 
 TEST(ZMemoryStream, CopyFromStreamReadsWhatTheSourceHas) {
