@@ -107,6 +107,8 @@ bool Region::Contains(int x, int y) const {
 }
 
 bool Region::Equals(const Region& other) const {
+    // pixman also compares the extents, which an emptied region may keep from before.
+    if (IsEmpty() || other.IsEmpty()) return IsEmpty() && other.IsEmpty();
     return pixman_region32_equal(&region_, &other.region_) != 0;
 }
 

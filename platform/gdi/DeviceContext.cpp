@@ -1,0 +1,205 @@
+#include "platform/gdi/DeviceContext.h"
+
+#include <unordered_map>
+
+namespace os {
+
+namespace detail {
+
+namespace {
+
+struct ContextTable {
+    std::unordered_map<std::uintptr_t, std::unique_ptr<DeviceContext>> contexts;
+    std::uintptr_t next = 1;
+};
+
+ContextTable& Contexts() {
+    static ContextTable table;
+    return table;
+}
+
+void Select(Hgdi h) {
+    if (GdiObject* o = ObjectOf(h)) ++o->selections;
+}
+
+void Deselect(Hgdi h) {
+    if (GdiObject* o = ObjectOf(h)) --o->selections;
+}
+
+}  // namespace
+
+DeviceContext* ContextOf(Hdc h) {
+    auto& contexts = Contexts().contexts;
+    auto it = contexts.find(h.value);
+    return it == contexts.end() ? nullptr : it->second.get();
+}
+
+Hdc NewContext(Hwnd window, WindowSurfaceFn windowSurface) {
+    auto dc = std::make_unique<DeviceContext>();
+    dc->window = window;
+    dc->windowSurface = windowSurface;
+    dc->pen = GetStockObject(BLACK_PEN);
+    dc->brush = GetStockObject(WHITE_BRUSH);
+    dc->font = GetStockObject(SYSTEM_FONT);
+    if (!windowSurface) dc->bitmap = DefaultBitmap();
+    for (Hgdi h : {dc->pen, dc->brush, dc->font, dc->bitmap}) Select(h);
+    ContextTable& t = Contexts();
+    const std::uintptr_t value = t.next++;
+    t.contexts.emplace(value, std::move(dc));
+    return Hdc{value};
+}
+
+void FreeContext(Hdc h) {
+    DeviceContext* dc = ContextOf(h);
+    if (dc == nullptr) return;
+    for (Hgdi o : {dc->pen, dc->brush, dc->font, dc->bitmap}) Deselect(o);
+    if (GdiObject* o = ObjectOf(dc->bitmap)) {
+        if (Bitmap* b = o->AsBitmap(); b && b->selectedInto == h) b->selectedInto = Hdc{};
+    }
+    Contexts().contexts.erase(h.value);
+}
+
+Surface* SurfaceOf(DeviceContext& dc, POINT* origin) {
+    *origin = POINT{};
+    if (dc.windowSurface) return dc.windowSurface(dc.window, origin);
+    GdiObject* o = ObjectOf(dc.bitmap);
+    Bitmap* b = o ? o->AsBitmap() : nullptr;
+    return b ? &b->surface : nullptr;
+}
+
+RECT LogicalBounds(DeviceContext& dc) {
+    POINT origin;
+    Surface* s = SurfaceOf(dc, &origin);
+    if (s == nullptr) return RECT{};
+    RECT r = s->Bounds();
+    OffsetRect(&r, -origin.x, -origin.y);
+    return r;
+}
+
+DrawTarget::DrawTarget(Hdc h) : dc_(ContextOf(h)) {
+    if (dc_ == nullptr) return;
+    surface_ = SurfaceOf(*dc_, &origin_);
+    if (surface_ == nullptr) return;
+    DeviceContext& dc = *dc_;
+    if (!dc.deviceClipValid || dc.clipSurface != surface_ || dc.clipWidth != surface_->Width() ||
+        dc.clipHeight != surface_->Height() || dc.clipOrigin != origin_) {
+        if (dc.hasClip) {
+            dc.deviceClip = dc.clip;
+            dc.deviceClip.Translate(origin_.x, origin_.y);
+            dc.deviceClip.Intersect(surface_->Bounds());
+        } else {
+            dc.deviceClip.SetRect(surface_->Bounds());
+        }
+        dc.deviceClipRects = dc.deviceClip.Rects();
+        dc.deviceClipValid = true;
+        dc.clipSurface = surface_;
+        dc.clipWidth = surface_->Width();
+        dc.clipHeight = surface_->Height();
+        dc.clipOrigin = origin_;
+    }
+}
+
+void DrawTarget::AddDamage(const RECT& deviceRect) {
+    RECT logical = deviceRect;
+    OffsetRect(&logical, -origin_.x, -origin_.y);
+    UnionRect(&dc_->damage, &dc_->damage, &logical);
+}
+
+}  // namespace detail
+
+using detail::ContextOf;
+using detail::DeviceContext;
+using detail::GdiObject;
+using detail::ObjectOf;
+
+Hdc CreateCompatibleDC(Hdc) { return detail::NewContext(Hwnd{}, nullptr); }
+
+bool DeleteDC(Hdc dc) {
+    if (ContextOf(dc) == nullptr) return false;
+    detail::FreeContext(dc);
+    return true;
+}
+
+bool GdiFlush() { return true; }
+
+Hgdi SelectObject(Hdc h, Hgdi object) {
+    DeviceContext* dc = ContextOf(h);
+    GdiObject* o = ObjectOf(object);
+    if (dc == nullptr || o == nullptr) return Hgdi{};
+    Hgdi* slot = nullptr;
+    if (o->AsPen()) {
+        slot = &dc->pen;
+    } else if (o->AsBrush()) {
+        slot = &dc->brush;
+    } else if (o->AsFont()) {
+        slot = &dc->font;
+    } else if (detail::Bitmap* b = o->AsBitmap()) {
+        if (dc->IsWindow()) return Hgdi{};
+        if (b->selectedInto && b->selectedInto != h) return Hgdi{};
+        if (!o->stock) b->selectedInto = h;
+        if (GdiObject* old = ObjectOf(dc->bitmap)) {
+            if (detail::Bitmap* ob = old->AsBitmap(); ob && dc->bitmap != object) ob->selectedInto = Hdc{};
+        }
+        slot = &dc->bitmap;
+        dc->ClipChanged();
+    }
+    const Hgdi previous = *slot;
+    ++o->selections;
+    if (GdiObject* old = ObjectOf(previous)) --old->selections;
+    *slot = object;
+    return previous;
+}
+
+COLORREF SetTextColor(Hdc h, COLORREF color) {
+    DeviceContext* dc = ContextOf(h);
+    if (dc == nullptr) return CLR_INVALID;
+    const COLORREF previous = dc->textColor;
+    dc->textColor = color & 0xFFFFFF;
+    return previous;
+}
+
+COLORREF GetTextColor(Hdc h) {
+    DeviceContext* dc = ContextOf(h);
+    return dc ? dc->textColor : CLR_INVALID;
+}
+
+COLORREF SetBkColor(Hdc h, COLORREF color) {
+    DeviceContext* dc = ContextOf(h);
+    if (dc == nullptr) return CLR_INVALID;
+    const COLORREF previous = dc->bkColor;
+    dc->bkColor = color & 0xFFFFFF;
+    return previous;
+}
+
+COLORREF GetBkColor(Hdc h) {
+    DeviceContext* dc = ContextOf(h);
+    return dc ? dc->bkColor : CLR_INVALID;
+}
+
+int SetBkMode(Hdc h, int mode) {
+    DeviceContext* dc = ContextOf(h);
+    if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    const int previous = dc->bkMode;
+    dc->bkMode = mode;
+    return previous;
+}
+
+int GetBkMode(Hdc h) {
+    DeviceContext* dc = ContextOf(h);
+    return dc ? dc->bkMode : 0;
+}
+
+int SetROP2(Hdc h, int rop) {
+    DeviceContext* dc = ContextOf(h);
+    if (dc == nullptr || rop < R2_BLACK || rop > R2_WHITE) return 0;
+    const int previous = dc->rop2;
+    dc->rop2 = rop;
+    return previous;
+}
+
+int GetROP2(Hdc h) {
+    DeviceContext* dc = ContextOf(h);
+    return dc ? dc->rop2 : 0;
+}
+
+}  // namespace os

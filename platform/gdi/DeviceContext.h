@@ -1,0 +1,117 @@
+#pragma once
+// A device context: a surface (a window's client surface or the bitmap of a memory
+// context), the logical origin on it, a clip region and the drawing state. Every
+// drawing operation starts with a DrawTarget, which resolves the surface and the
+// clip in surface coordinates once, and then loops over the clip's rectangles.
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Objects.h"
+
+namespace os::detail {
+
+// How a window's context finds the surface behind the window, and where the client
+// origin lies on it; nullptr once the window is gone. Set by GetDC, so that drawing
+// on memory surfaces never calls the window system.
+using WindowSurfaceFn = Surface* (*)(Hwnd w, POINT* clientOrigin);
+
+struct DeviceContext {
+    Hwnd window;
+    WindowSurfaceFn windowSurface = nullptr;
+    Hgdi bitmap;  // memory contexts only
+    Hgdi pen;
+    Hgdi brush;
+    Hgdi font;
+    COLORREF textColor = 0x000000;
+    COLORREF bkColor = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    POINT position;
+    bool hasClip = false;
+    Region clip;  // logical coordinates, meaningful when hasClip
+    // The part of the surface this context has drawn on, in logical coordinates.
+    RECT damage;
+
+    // The clip in surface coordinates, cut to the surface; rebuilt when the clip,
+    // the surface or the origin changes.
+    Region deviceClip;
+    std::vector<RECT> deviceClipRects;
+    bool deviceClipValid = false;
+    const Surface* clipSurface = nullptr;
+    int clipWidth = 0;
+    int clipHeight = 0;
+    POINT clipOrigin;
+
+    bool IsWindow() const { return windowSurface != nullptr; }
+    void ClipChanged() { deviceClipValid = false; }
+
+    Pen& SelectedPen() { return *ObjectOf(pen)->AsPen(); }
+    Brush& SelectedBrush() { return *ObjectOf(brush)->AsBrush(); }
+    Font& SelectedFont() { return *ObjectOf(font)->AsFont(); }
+};
+
+// nullptr for an unknown or deleted context.
+DeviceContext* ContextOf(Hdc h);
+// A new context with the default objects selected (black pen, white brush, system font).
+Hdc NewContext(Hwnd window, WindowSurfaceFn windowSurface);
+// Deselects the context's objects and frees it.
+void FreeContext(Hdc h);
+
+// The surface of a context and its logical origin on it; nullptr when there is none.
+Surface* SurfaceOf(DeviceContext& dc, POINT* origin);
+// The whole drawable area in logical coordinates: where drawing goes without a clip.
+RECT LogicalBounds(DeviceContext& dc);
+
+// Resolved at the start of a drawing operation. Invalid when the context is unknown
+// or its window is gone; the operation then draws nothing.
+class DrawTarget {
+public:
+    explicit DrawTarget(Hdc h);
+
+    bool Valid() const { return surface_ != nullptr; }
+    DeviceContext& Dc() { return *dc_; }
+    Surface& Pixels() { return *surface_; }
+    POINT Origin() const { return origin_; }
+    // The clip in surface coordinates, inside the surface.
+    const Region& Clip() const { return dc_->deviceClip; }
+
+    RECT ToDevice(RECT r) const {
+        OffsetRect(&r, origin_.x, origin_.y);
+        return r;
+    }
+
+    // Calls fn(RECT) for each part of the surface rectangle r that lies inside the
+    // clip, and records those parts as drawn.
+    template <class Fn>
+    void ForEachClipped(const RECT& r, Fn fn) {
+        if (r.IsEmpty()) return;
+        for (const RECT& c : dc_->deviceClipRects) {
+            RECT part;
+            if (IntersectRect(&part, &r, &c)) {
+                AddDamage(part);
+                fn(part);
+            }
+        }
+    }
+
+    // Same for a region in surface coordinates.
+    template <class Fn>
+    void ForEachClipped(const Region& r, Fn fn) {
+        Region visible(r);
+        visible.Intersect(Clip());
+        for (const RECT& part : visible.Rects()) {
+            AddDamage(part);
+            fn(part);
+        }
+    }
+
+    void AddDamage(const RECT& deviceRect);
+
+private:
+    DeviceContext* dc_ = nullptr;
+    Surface* surface_ = nullptr;
+    POINT origin_;
+};
+
+}  // namespace os::detail

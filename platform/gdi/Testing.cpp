@@ -1,0 +1,77 @@
+#include "platform/gdi/Testing.h"
+
+#include <cstdio>
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Png.h"
+
+namespace os::testing {
+
+namespace {
+
+const Surface* SurfaceAndOrigin(Hdc dc, POINT* origin) {
+    detail::DeviceContext* c = detail::ContextOf(dc);
+    return c ? detail::SurfaceOf(*c, origin) : nullptr;
+}
+
+}  // namespace
+
+const Surface* SurfaceOf(Hdc dc) {
+    POINT origin;
+    return SurfaceAndOrigin(dc, &origin);
+}
+
+const Surface* BitmapSurface(Hgdi bitmap) {
+    detail::GdiObject* o = detail::ObjectOf(bitmap);
+    detail::Bitmap* b = o ? o->AsBitmap() : nullptr;
+    return b ? &b->surface : nullptr;
+}
+
+COLORREF PixelAt(const Surface& s, int x, int y) {
+    if (x < 0 || y < 0 || x >= s.Width() || y >= s.Height()) return CLR_INVALID;
+    return ColorFromPixel(s.Pixel(x, y));
+}
+
+COLORREF PixelAt(Hdc dc, int x, int y) {
+    POINT origin;
+    const Surface* s = SurfaceAndOrigin(dc, &origin);
+    return s ? PixelAt(*s, x + origin.x, y + origin.y) : CLR_INVALID;
+}
+
+std::string RectCheck::Describe() const {
+    if (ok) return "all pixels as expected";
+    char text[96];
+    std::snprintf(text, sizeof text, "pixel (%d, %d) is 0x%06X", at.x, at.y, static_cast<unsigned>(found));
+    return text;
+}
+
+RectCheck CheckRect(const Surface& s, const RECT& r, COLORREF expected) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF c = PixelAt(s, x, y);
+            if (c != expected) return RectCheck{false, POINT{x, y}, c};
+        }
+    }
+    return RectCheck{};
+}
+
+RectCheck CheckRect(Hdc dc, const RECT& r, COLORREF expected) {
+    POINT origin;
+    const Surface* s = SurfaceAndOrigin(dc, &origin);
+    if (s == nullptr) return RectCheck{false, POINT{r.left, r.top}, CLR_INVALID};
+    RECT device = r;
+    OffsetRect(&device, origin.x, origin.y);
+    RectCheck check = CheckRect(*s, device, expected);
+    check.at = POINT{check.at.x - origin.x, check.at.y - origin.y};
+    if (check.ok) check.at = POINT{};
+    return check;
+}
+
+bool SavePng(const Surface& s, const std::string& path) { return SaveSurfacePng(s, path); }
+
+bool SavePng(Hdc dc, const std::string& path) {
+    const Surface* s = SurfaceOf(dc);
+    return s != nullptr && SaveSurfacePng(*s, path);
+}
+
+}  // namespace os::testing

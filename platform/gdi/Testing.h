@@ -1,0 +1,35 @@
+#pragma once
+// Helpers for tests that draw: read pixels as interface colours, check that a
+// rectangle has one colour, and save what was drawn as a PNG to look at.
+#include <string>
+
+#include "platform/gdi/Gdi.h"
+
+namespace os::testing {
+
+// The surface a context draws on (a window's client surface or a bitmap), and the
+// pixels of a bitmap; nullptr when there is none.
+const Surface* SurfaceOf(Hdc dc);
+const Surface* BitmapSurface(Hgdi bitmap);
+
+// The colour at a point (surface coordinates for a surface, logical coordinates for
+// a context, whatever its clip); CLR_INVALID outside the surface.
+COLORREF PixelAt(const Surface& s, int x, int y);
+COLORREF PixelAt(Hdc dc, int x, int y);
+
+// The outcome of comparing every pixel of a rectangle with one colour; on a
+// mismatch, the first pixel (in rows from the top) that differs.
+struct RectCheck {
+    bool ok = true;
+    POINT at;
+    COLORREF found = 0;
+    explicit operator bool() const { return ok; }
+    std::string Describe() const;
+};
+RectCheck CheckRect(const Surface& s, const RECT& r, COLORREF expected);
+RectCheck CheckRect(Hdc dc, const RECT& r, COLORREF expected);
+
+bool SavePng(const Surface& s, const std::string& path);
+bool SavePng(Hdc dc, const std::string& path);
+
+}  // namespace os::testing

@@ -1,0 +1,102 @@
+// Region handles: each one owns an os::Region. An inverted rectangle makes an empty
+// region, so a rectangle whose right edge lies left of its left edge covers nothing.
+#include <memory>
+#include <unordered_map>
+
+#include "platform/gdi/RegionKind.h"
+
+namespace os {
+
+namespace {
+
+struct RegionTable {
+    std::unordered_map<std::uintptr_t, std::unique_ptr<Region>> regions;
+    std::uintptr_t next = 1;
+};
+
+RegionTable& Regions() {
+    static RegionTable table;
+    return table;
+}
+
+}  // namespace
+
+namespace detail {
+
+Region* RegionOf(Hrgn rgn) {
+    auto& regions = Regions().regions;
+    auto it = regions.find(rgn.value);
+    return it == regions.end() ? nullptr : it->second.get();
+}
+
+}  // namespace detail
+
+using detail::RegionKind;
+using detail::RegionOf;
+
+Hrgn CreateRectRgn(int left, int top, int right, int bottom) {
+    RegionTable& t = Regions();
+    const std::uintptr_t value = t.next++;
+    t.regions.emplace(value, std::make_unique<Region>(RECT{left, top, right, bottom}));
+    return Hrgn{value};
+}
+
+Hrgn CreateRectRgnIndirect(const RECT* r) {
+    if (r == nullptr) return Hrgn{};
+    return CreateRectRgn(r->left, r->top, r->right, r->bottom);
+}
+
+bool SetRectRgn(Hrgn rgn, int left, int top, int right, int bottom) {
+    Region* r = RegionOf(rgn);
+    if (r == nullptr) return false;
+    r->SetRect(RECT{left, top, right, bottom});
+    return true;
+}
+
+int CombineRgn(Hrgn dest, Hrgn src1, Hrgn src2, int mode) {
+    Region* d = RegionOf(dest);
+    const Region* a = RegionOf(src1);
+    const Region* b = mode == RGN_COPY ? a : RegionOf(src2);
+    if (d == nullptr || a == nullptr || b == nullptr) return ERROR;
+    // Work on a copy: dest may be either source.
+    Region result(*a);
+    switch (mode) {
+    case RGN_AND: result.Intersect(*b); break;
+    case RGN_OR: result.Union(*b); break;
+    case RGN_XOR: result.Xor(*b); break;
+    case RGN_DIFF: result.Subtract(*b); break;
+    case RGN_COPY: break;
+    default: return ERROR;
+    }
+    *d = std::move(result);
+    return RegionKind(*d);
+}
+
+int OffsetRgn(Hrgn rgn, int dx, int dy) {
+    Region* r = RegionOf(rgn);
+    if (r == nullptr) return ERROR;
+    r->Translate(dx, dy);
+    return RegionKind(*r);
+}
+
+int GetRgnBox(Hrgn rgn, RECT* box) {
+    const Region* r = RegionOf(rgn);
+    if (r == nullptr || box == nullptr) return ERROR;
+    *box = r->Extents();
+    return RegionKind(*r);
+}
+
+bool PtInRegion(Hrgn rgn, int x, int y) {
+    const Region* r = RegionOf(rgn);
+    return r != nullptr && r->Contains(x, y);
+}
+
+bool EqualRgn(Hrgn a, Hrgn b) {
+    const Region* ra = RegionOf(a);
+    const Region* rb = RegionOf(b);
+    return ra != nullptr && rb != nullptr && ra->Equals(*rb);
+}
+
+bool DeleteObject(Hrgn rgn) { return Regions().regions.erase(rgn.value) > 0; }
+
+}  // namespace os

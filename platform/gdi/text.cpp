@@ -1,0 +1,160 @@
+// Text output and measuring. The text cell of a string is its measured width (the
+// sum of its characters' integer advances) by the font's cell height, with its top
+// at the y the caller gives and the baseline at y + ascent. Glyphs are blended into
+// the surface in the text colour by their anti-aliased coverage.
+#include <algorithm>
+
+#include "platform/gdi/FontInstance.h"
+#include "platform/gdi/Raster.h"
+#include "platform/gdi/Utf8.h"
+
+namespace os {
+
+namespace {
+
+using detail::DeviceContext;
+using detail::DrawTarget;
+using detail::FontInstance;
+using detail::Glyph;
+
+FontInstance* FontOf(DeviceContext& dc) { return detail::InstanceOf(dc.SelectedFont()); }
+
+template <class Fn>
+void ForEachChar(const char* text, std::size_t length, Fn fn) {
+    std::size_t at = 0;
+    while (at < length) {
+        std::size_t used = 1;
+        fn(detail::DecodeChar(text + at, length - at, &used));
+        at += used;
+    }
+}
+
+int MeasureWidth(FontInstance& font, const char* text, std::size_t length, const int* dx) {
+    int width = 0;
+    int index = 0;
+    ForEachChar(text, length, [&](char32_t c) {
+        width += dx ? dx[index] : font.Advance(c);
+        ++index;
+    });
+    return width;
+}
+
+// The part of r inside `limit`, when there is one (ETO_CLIPPED); r itself otherwise.
+RECT Limit(const RECT& r, const RECT* limit) {
+    if (limit == nullptr) return r;
+    RECT out;
+    IntersectRect(&out, &r, limit);
+    return out;
+}
+
+void FillDevice(DrawTarget& t, const RECT& r, COLORREF color) {
+    const std::uint32_t pixel = PixelFromColor(color);
+    Surface& s = t.Pixels();
+    t.ForEachClipped(r, [&](const RECT& part) {
+        for (int y = part.top; y < part.bottom; ++y) std::fill(s.Row(y) + part.left, s.Row(y) + part.right, pixel);
+    });
+}
+
+void BlendGlyph(DrawTarget& t, const Glyph& g, int gx, int gy, std::uint32_t color, const RECT* limit) {
+    if (g.width == 0) return;
+    Surface& s = t.Pixels();
+    const RECT box = Limit(RECT{gx, gy, gx + g.width, gy + g.rows}, limit);
+    t.ForEachClipped(box, [&](const RECT& part) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            std::uint32_t* row = s.Row(y);
+            const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(y - gy) * g.width;
+            for (int x = part.left; x < part.right; ++x) {
+                const unsigned a = cov[x - gx];
+                if (a != 0) row[x] = detail::Blend(row[x], color, a);
+            }
+        }
+    });
+}
+
+// Draws the text with its top-left cell corner at (x, y) in surface coordinates;
+// `limit` (surface coordinates), when given, cuts glyphs and lines.
+void DrawText(DrawTarget& t, FontInstance& font, int x, int y, const char* text, std::size_t length,
+              const int* dx, const RECT* limit) {
+    DeviceContext& dc = t.Dc();
+    const std::uint32_t color = PixelFromColor(dc.textColor);
+    const int baseline = y + font.Ascent();
+    int pen = x;
+    int index = 0;
+    ForEachChar(text, length, [&](char32_t c) {
+        const Glyph& g = font.GlyphOf(c);
+        BlendGlyph(t, g, pen + g.left, baseline + g.top, color, limit);
+        pen += dx ? dx[index] : g.advance;
+        ++index;
+    });
+    const LOGFONT& desc = dc.SelectedFont().desc;
+    if (desc.underline) {
+        const int top = baseline + font.UnderlineOffset();
+        FillDevice(t, Limit(RECT{x, top, pen, top + font.UnderlineThickness()}, limit), dc.textColor);
+    }
+    if (desc.strikeOut) {
+        const int bottom = baseline - font.StrikeOutOffset() + 1;
+        FillDevice(t, Limit(RECT{x, bottom - font.StrikeOutThickness(), pen, bottom}, limit), dc.textColor);
+    }
+}
+
+}  // namespace
+
+bool TextOut(Hdc dc, int x, int y, const char* text, int length) {
+    if (length < 0 || (text == nullptr && length > 0)) return false;
+    return ExtTextOut(dc, x, y, 0, nullptr, text, static_cast<unsigned>(length), nullptr);
+}
+
+bool ExtTextOut(Hdc h, int x, int y, unsigned options, const RECT* rect, const char* text, unsigned length,
+                const int* dx) {
+    DrawTarget t(h);
+    if (!t.Valid() || (text == nullptr && length > 0)) return false;
+    DeviceContext& dc = t.Dc();
+    FontInstance* font = FontOf(dc);
+    if (font == nullptr) return false;
+    RECT deviceRect;
+    if (rect != nullptr) deviceRect = t.ToDevice(*rect);
+    const RECT* limit = (rect != nullptr && (options & ETO_CLIPPED)) ? &deviceRect : nullptr;
+
+    if (rect != nullptr && (options & ETO_OPAQUE)) FillDevice(t, deviceRect, dc.bkColor);
+    const POINT at{x + t.Origin().x, y + t.Origin().y};
+    if (dc.bkMode == OPAQUE) {
+        const int width = MeasureWidth(*font, text, length, dx);
+        FillDevice(t, Limit(RECT{at.x, at.y, at.x + width, at.y + font->CellHeight()}, limit), dc.bkColor);
+    }
+    DrawText(t, *font, at.x, at.y, text, length, dx, limit);
+    return true;
+}
+
+bool GetTextExtentPoint32(Hdc h, const char* text, int length, SIZE* size) {
+    DeviceContext* dc = detail::ContextOf(h);
+    if (dc == nullptr || size == nullptr || length < 0 || (text == nullptr && length > 0)) return false;
+    FontInstance* font = FontOf(*dc);
+    if (font == nullptr) return false;
+    size->cx = MeasureWidth(*font, text, static_cast<std::size_t>(length), nullptr);
+    size->cy = font->CellHeight();
+    return true;
+}
+
+bool GetTextMetrics(Hdc h, TEXTMETRIC* metrics) {
+    DeviceContext* dc = detail::ContextOf(h);
+    if (dc == nullptr || metrics == nullptr) return false;
+    FontInstance* font = FontOf(*dc);
+    if (font == nullptr) return false;
+    const LOGFONT& desc = dc->SelectedFont().desc;
+    TEXTMETRIC m;
+    m.height = font->CellHeight();
+    m.ascent = font->Ascent();
+    m.descent = font->Descent();
+    m.internalLeading = std::max(0, m.height - static_cast<int>(font->EmPixels() + 0.5));
+    m.aveCharWidth = font->Advance(U'x');
+    m.maxCharWidth = font->Advance(U'W');
+    m.weight = desc.weight > 0 ? desc.weight : FW_NORMAL;
+    m.italic = desc.italic;
+    m.underlined = desc.underline;
+    m.struckOut = desc.strikeOut;
+    m.pitchAndFamily = desc.pitchAndFamily;
+    *metrics = m;
+    return true;
+}
+
+}  // namespace os
