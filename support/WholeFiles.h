@@ -24,6 +24,30 @@ os::FileHandle OpenFileMode(const std::string& path, std::uint16_t mode);
 // True when the handle was closed.
 bool CloseFileHandle(os::FileHandle file);
 
+// Closes the handle it holds when it goes, unless Close came first.
+class ScopedFile {
+public:
+    explicit ScopedFile(os::FileHandle file) : file_(file) {}
+    ~ScopedFile() {
+        if (file_) CloseFileHandle(file_);
+    }
+    ScopedFile(const ScopedFile&) = delete;
+    ScopedFile& operator=(const ScopedFile&) = delete;
+
+    os::FileHandle get() const { return file_; }
+    explicit operator bool() const { return static_cast<bool>(file_); }
+
+    // Closes now and says whether closing worked (a late write error shows here).
+    bool Close() {
+        const bool ok = CloseFileHandle(file_);
+        file_ = os::kInvalidFile;
+        return ok;
+    }
+
+private:
+    os::FileHandle file_;
+};
+
 // True when an entry of that name exists and is not a folder.
 bool IsExistingFile(const std::string& path);
 

@@ -1,0 +1,99 @@
+#include "patcher/Messages.h"
+
+#include "support/Text.h"
+
+namespace patcher {
+
+namespace {
+
+// A line break inside a message.
+constexpr const char* CR = "\r";
+
+std::string Unsigned(std::uint32_t value) { return std::to_string(value); }
+
+}  // namespace
+
+Outcome NoParameter() {
+    return {Message::NoParameter, "No parameter filename found (must be file with patch data)."};
+}
+
+Outcome PatchNotFound(const std::string& patchPath) {
+    return {Message::PatchNotFound, "File " + patchPath + " not found."};
+}
+
+Outcome CannotOpenPatch(const std::string& patchPath) {
+    return {Message::CannotOpenPatch, "Cannot open file " + patchPath};
+}
+
+Outcome NoPatchData(const std::string& patchPath) {
+    return {Message::NoPatchData, "No patch data in file " + patchPath};
+}
+
+Outcome PatchTooLarge(const std::string& patchPath) {
+    return {Message::PatchTooLarge, "Too large source file " + patchPath};
+}
+
+Outcome NotPatchFile() {
+    return {Message::NotPatchFile, "This is not patch file (must be made with Sarvelo v1.0)"};
+}
+
+Outcome TargetNotFound() {
+    return {Message::TargetNotFound,
+            "Target file not found. Must either match name, stored in patch itself or to match its extention "
+            "(having the same name as file with patch data)."};
+}
+
+Outcome CannotOpenTarget(const std::string& target) {
+    return {Message::CannotOpenTarget, "Could not open target file " + target};
+}
+
+Outcome SizeMismatch(const std::string& target, std::uint32_t targetSize, std::uint32_t oldSize) {
+    return {Message::SizeMismatch, "Size of the target file " + target + "(" + Unsigned(targetSize) +
+                                       ") not match to size of needed file (" + Unsigned(oldSize) + ")."};
+}
+
+Outcome ChecksumMismatch(const std::string& target) {
+    return {Message::ChecksumMismatch, "Checksum not match - either target file " + target + " is already patched " +
+                                           "or is not a destination file."};
+}
+
+Outcome CannotRename(const std::string& target, const std::string& backupExtension) {
+    return {Message::CannotRename, "Could not rename current version of target file " + target + " to " + target +
+                                       "." + backupExtension + CR + "Check if it is not used currently."};
+}
+
+Outcome CannotCreate(const std::string& target, const std::string& backupExtension) {
+    return {Message::CannotCreate, "Could not create new version of target file " + target + CR +
+                                       "Will now try to rename " + target + "." + backupExtension + " back to " +
+                                       target + CR + "If this will fail, rename it manually."};
+}
+
+Outcome Complete(const std::string& target, const std::string& backupExtension) {
+    return {Message::Complete,
+            "Patch complete. Previous version of the file is renamed to " + target + "." + backupExtension};
+}
+
+Outcome BadTargetName(const std::string& patchPath, const std::string& name) {
+    return {Message::BadTargetName, "The target file name \"" + name + "\" stored in patch file " + patchPath +
+                                        " is not a plain file name." + CR + "Nothing was changed."};
+}
+
+Outcome DamagedStream(const std::string& patchPath, const std::string& fault) {
+    return {Message::DamagedStream,
+            "Patch data in file " + patchPath + " is damaged: " + fault + "." + CR + "Nothing was changed."};
+}
+
+Outcome OutOfMemory(const std::string& path) {
+    return {Message::OutOfMemory, "Not enough memory to read file " + path + CR + "Nothing was changed."};
+}
+
+Outcome WriteFailed(const std::string& target, const std::string& backupExtension, bool restored) {
+    const std::string head = "Could not write new version of target file " + target + CR;
+    if (restored) {
+        return {Message::WriteFailedRestored, head + "Its previous version is back in place."};
+    }
+    return {Message::WriteFailedKept, head + "Its previous version stays under " + target + "." + backupExtension +
+                                          CR + "Rename it back manually."};
+}
+
+}  // namespace patcher

@@ -1,0 +1,58 @@
+#pragma once
+// Every report of the patcher: which one it is and its text. A run ends with exactly
+// one of them.
+#include <cstdint>
+#include <string>
+
+namespace patcher {
+
+enum class Message {
+    NoParameter = 1,
+    PatchNotFound = 2,
+    CannotOpenPatch = 3,
+    NoPatchData = 4,
+    PatchTooLarge = 5,
+    NotPatchFile = 6,
+    TargetNotFound = 7,
+    CannotOpenTarget = 8,
+    SizeMismatch = 9,
+    ChecksumMismatch = 10,
+    CannotRename = 11,
+    CannotCreate = 12,
+    Complete = 13,
+    // Faults the classic run did not catch.
+    BadTargetName,        // the stored name would lead outside the patch's folder
+    DamagedStream,        // the command stream does not fit the patch or the old file
+    OutOfMemory,          // a whole file could not be held in memory
+    WriteFailedRestored,  // writing the new version failed; the old one is back
+    WriteFailedKept,      // ... and the old one could not be renamed back
+};
+
+struct Outcome {
+    Message message;
+    std::string text;
+
+    // 0 after a complete run, 1 after every other report.
+    int ExitCode() const { return message == Message::Complete ? 0 : 1; }
+};
+
+// The texts. `backupExtension` is the backup's extension without its dot ("00A").
+Outcome NoParameter();
+Outcome PatchNotFound(const std::string& patchPath);
+Outcome CannotOpenPatch(const std::string& patchPath);
+Outcome NoPatchData(const std::string& patchPath);
+Outcome PatchTooLarge(const std::string& patchPath);
+Outcome NotPatchFile();
+Outcome TargetNotFound();
+Outcome CannotOpenTarget(const std::string& target);
+Outcome SizeMismatch(const std::string& target, std::uint32_t targetSize, std::uint32_t oldSize);
+Outcome ChecksumMismatch(const std::string& target);
+Outcome CannotRename(const std::string& target, const std::string& backupExtension);
+Outcome CannotCreate(const std::string& target, const std::string& backupExtension);
+Outcome Complete(const std::string& target, const std::string& backupExtension);
+Outcome BadTargetName(const std::string& patchPath, const std::string& name);
+Outcome DamagedStream(const std::string& patchPath, const std::string& fault);
+Outcome OutOfMemory(const std::string& path);
+Outcome WriteFailed(const std::string& target, const std::string& backupExtension, bool restored);
+
+}  // namespace patcher

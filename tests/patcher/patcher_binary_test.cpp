@@ -1,0 +1,251 @@
+// The shipped patcher program, run in temporary folders.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/patcher/patcher_fixtures.h"
+#include "tests/patcher/patcher_process.h"
+
+namespace patcher {
+namespace {
+
+using namespace patcher::testing;
+namespace fs = std::filesystem;
+
+const std::string kPatcher = PATCHER_BINARY;
+
+// A message box's text as the text form prints it.
+std::string Printed(const std::string& message) {
+    std::string s = message;
+    for (char& c : s) {
+        if (c == '\r') c = '\n';
+    }
+    return s + "\n";
+}
+
+class PatcherBinary : public ::testing::Test {
+protected:
+    // Runs the patcher in the temporary folder with these arguments after its name.
+    ProcessResult Patch(const std::vector<std::string>& args, const std::string& folder = "") {
+        std::vector<std::string> argv = {"patcher"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunProgram(kPatcher, argv, folder.empty() ? dir.path() : folder);
+    }
+
+    void ExpectMessage(const ProcessResult& r, const std::string& text, int exitCode = 1) {
+        EXPECT_EQ(r.stderrText, Printed(text));
+        EXPECT_EQ(r.exitCode, exitCode);
+    }
+
+    TempFolder dir;
+};
+
+TEST_F(PatcherBinary, AppliesBothFormsAndKeepsABackup) {
+    for (bool typed : {true, false}) {
+        fs::create_directory(dir / (typed ? "t" : "a"));
+        const std::string folder = dir / (typed ? "t" : "a");
+        WriteWholeFile(folder + "/tool.bin", kOld);
+        WriteWholeFile(folder + "/fix.pch", typed ? TypedPatch("tool.bin") : AlternatingPatch("tool.bin"));
+        const ProcessResult r = Patch({folder + "/fix.pch"});
+        ExpectMessage(r, "Patch complete. Previous version of the file is renamed to " + folder + "/tool.bin.000", 0);
+        EXPECT_EQ(ReadWholeFile(folder + "/tool.bin"), kNew) << typed;
+        EXPECT_EQ(ReadWholeFile(folder + "/tool.bin.000"), kOld) << typed;
+    }
+}
+
+TEST_F(PatcherBinary, BackupTakesTheFirstFreeNumber) {
+    WriteWholeFile(dir / "tool.bin", kOld);
+    WriteWholeFile(dir / "fix.pch", TypedPatch("tool.bin"));
+    for (int i = 0; i <= 9; ++i) WriteWholeFile(dir / ("tool.bin.00" + std::to_string(i)), "taken");
+    fs::create_directory(dir / "tool.bin.00B");  // a folder does not count as taken
+    ExpectMessage(Patch({"fix.pch"}), "Patch complete. Previous version of the file is renamed to tool.bin.00A", 0);
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin.00A"), kOld);
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin.009"), "taken");
+}
+
+TEST_F(PatcherBinary, TargetCandidatesInOrder) {
+    fs::create_directory(dir / "upd");
+    WriteWholeFile(dir / "upd/fix.pch", TypedPatch("tool.bin"));
+    const std::string complete = "Patch complete. Previous version of the file is renamed to ";
+
+    // 3. beside the patch, under the patch's own name with the stored extension
+    WriteWholeFile(dir / "upd/fix.bin", kOld);
+    ExpectMessage(Patch({"upd/fix.pch"}), complete + "upd/fix.bin.000", 0);
+    // 2. the stored name in the current folder wins over that
+    WriteWholeFile(dir / "upd/fix.bin", kOld);
+    fs::remove(dir / "upd/fix.bin.000");
+    WriteWholeFile(dir / "tool.bin", kOld);
+    ExpectMessage(Patch({"upd/fix.pch"}), complete + "tool.bin.000", 0);
+    // 1. the stored name beside the patch wins over both
+    WriteWholeFile(dir / "tool.bin", kOld);
+    fs::remove(dir / "tool.bin.000");
+    WriteWholeFile(dir / "upd/tool.bin", kOld);
+    ExpectMessage(Patch({"upd/fix.pch"}), complete + "upd/tool.bin.000", 0);
+    EXPECT_EQ(ReadWholeFile(dir / "upd/tool.bin"), kNew);
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kOld);
+    EXPECT_EQ(ReadWholeFile(dir / "upd/fix.bin"), kOld);
+
+    // No stored name: the first two candidates are a folder and nothing, the third the
+    // patch path without its extension.
+    fs::create_directory(dir / "e");
+    WriteWholeFile(dir / "e/fix.pch", Text(PatchBuilder(engine::StreamForm::Typed, "", ToBytes(kOld)).bytes()));
+    WriteWholeFile(dir / "e/fix", kOld);
+    ExpectMessage(Patch({"e/fix.pch"}), complete + "e/fix.000", 0);
+    EXPECT_EQ(ReadWholeFile(dir / "e/fix"), "");
+}
+
+TEST_F(PatcherBinary, EveryMessageBeforeTheRename) {
+    WriteWholeFile(dir / "tool.bin", kOld);
+    WriteWholeFile(dir / "good.pch", TypedPatch("tool.bin"));
+    WriteWholeFile(dir / "empty.pch", "");
+    WriteWholeFile(dir / "foreign.pch", std::string("Patch1.1\r\0\0\0\0\0\0\0\0\0", 18));
+    WriteWholeFile(dir / "endless.pch", "Patch1.0\rtool.bin");
+    WriteWholeFile(dir / "short.pch", std::string("Patch1.0\rtool.bin\0\x01\x02", 20));
+    WriteWholeFile(dir / "nowhere.pch", TypedPatch("absent.bin"));
+    WriteWholeFile(dir / "dangling.pch", TypedPatch("dangling.bin"));
+    fs::create_symlink(dir / "gone", dir / "dangling.bin");
+    fs::create_symlink(dir / "gone", dir / "unreadable.pch");
+    WriteWholeFile(dir / "small.bin", "12345");
+    WriteWholeFile(dir / "small.pch", TypedPatch("small.bin"));
+    WriteWholeFile(dir / "other.bin", std::string(kOld.size(), 'x'));
+    WriteWholeFile(dir / "other.pch", TypedPatch("other.bin"));
+    // Sparse files: exactly 4 GiB has no low half, 4 GiB and 10 bytes has a high one.
+    WriteWholeFile(dir / "four.pch", "");
+    fs::resize_file(dir / "four.pch", 1ull << 32);
+    WriteWholeFile(dir / "huge.pch", "");
+    fs::resize_file(dir / "huge.pch", (1ull << 32) + 10);
+    fs::create_directory(dir / "folder.pch");
+    const std::set<std::string> before = Listing(dir.path());
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{}, "No parameter filename found (must be file with patch data)."},
+        {{"  "}, "No parameter filename found (must be file with patch data)."},
+        {{"missing.pch"}, "File missing.pch not found."},
+        {{"folder.pch"}, "File folder.pch not found."},
+        {{"unreadable.pch"}, "Cannot open file unreadable.pch"},
+        {{"empty.pch"}, "No patch data in file empty.pch"},
+        {{"four.pch"}, "No patch data in file four.pch"},
+        {{"huge.pch"}, "Too large source file huge.pch"},
+        {{"foreign.pch"}, "This is not patch file (must be made with Sarvelo v1.0)"},
+        {{"endless.pch"}, "This is not patch file (must be made with Sarvelo v1.0)"},
+        {{"short.pch"}, "This is not patch file (must be made with Sarvelo v1.0)"},
+        {{"nowhere.pch"}, "Target file not found. Must either match name, stored in patch itself or to match its "
+                          "extention (having the same name as file with patch data)."},
+        {{"dangling.pch"}, "Could not open target file dangling.bin"},
+        {{"small.pch"}, "Size of the target file small.bin(5) not match to size of needed file (44)."},
+        {{"other.pch"}, "Checksum not match - either target file other.bin is already patched or is not a "
+                        "destination file."},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = Patch(c.args);
+        EXPECT_EQ(r.stderrText, Printed(c.message)) << (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(r.exitCode, 1);
+    }
+    EXPECT_EQ(Listing(dir.path()), before);
+
+    // A target that is already the new version: refused, nothing moved.
+    ASSERT_EQ(Patch({"good.pch"}).exitCode, 0);
+    ExpectMessage(Patch({"good.pch"}), "Checksum not match - either target file tool.bin is already patched or is not "
+                                       "a destination file.");
+    EXPECT_FALSE(fs::exists(dir / "tool.bin.001"));
+}
+
+TEST_F(PatcherBinary, DamagedStreamsChangeNothing) {
+    WriteWholeFile(dir / "tool.bin", kOld);
+    const Bytes old = ToBytes(kOld);
+    using engine::StreamForm;
+    struct Case {
+        const char* what;
+        Bytes patch;
+        const char* fault;
+    } cases[] = {
+        {"literal past the end", PatchBuilder(StreamForm::Typed, "tool.bin", old).Ordinary(engine::Insert, 9).Raw("ab").bytes(),
+         "the command at byte 26 of the patch has literal bytes past the end of the patch data"},
+        {"copy past the old end", PatchBuilder(StreamForm::Typed, "tool.bin", old).Ordinary(engine::Copy, 45).bytes(),
+         "the command at byte 26 of the patch reads outside the old file"},
+        {"length cut short", PatchBuilder(StreamForm::Alternating, "tool.bin", old).Raw(Bytes{0x45, 0x80}).bytes(),
+         "the command at byte 26 of the patch runs past the end of the patch data"},
+        {"source before the old file",
+         PatchBuilder(StreamForm::Typed, "tool.bin", old).Ordinary(engine::Copy, 2).Extended(engine::Copy,
+             engine::InsertFrom, 1, true, 3, 1).Ordinary(engine::Insert, 1).Raw("x").bytes(),
+         "the command at byte 27 of the patch takes its source from outside the old file"},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(dir / "bad.pch", Text(c.patch));
+        const std::set<std::string> before = Listing(dir.path());
+        ExpectMessage(Patch({"bad.pch"}),
+                      std::string("Patch data in file bad.pch is damaged: ") + c.fault + ".\rNothing was changed.");
+        EXPECT_EQ(Listing(dir.path()), before) << c.what;
+        EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kOld) << c.what;
+    }
+}
+
+TEST_F(PatcherBinary, StoredNameMustStayBesideThePatch) {
+    fs::create_directory(dir / "sub");
+    WriteWholeFile(dir / "victim.bin", kOld);
+    WriteWholeFile(dir / "sub/victim.bin", kOld);
+    for (const char* name : {"../victim.bin", "sub/victim.bin", "/etc/hostname", ".", ".."}) {
+        WriteWholeFile(dir / "sub/evil.pch", TypedPatch(name));
+        const std::set<std::string> before = Listing(dir.path());
+        ExpectMessage(Patch({"sub/evil.pch"}), std::string("The target file name \"") + name +
+                                                   "\" stored in patch file sub/evil.pch is not a plain file name."
+                                                   "\rNothing was changed.");
+        EXPECT_EQ(Listing(dir.path()), before) << name;
+        EXPECT_EQ(Listing(dir / "sub").size(), 2u) << name;
+    }
+}
+
+TEST_F(PatcherBinary, CommandLineQuotesAndSpaces) {
+    // The program itself in a folder with a space, so its name is quoted on the line.
+    fs::create_directory(dir / "my tools");
+    fs::copy_file(kPatcher, dir / "my tools/patcher");
+    fs::create_directory(dir / "my patches");
+    const std::string complete = "Patch complete. Previous version of the file is renamed to ";
+    struct Case {
+        std::vector<std::string> args;
+        const char* backup;
+    } cases[] = {
+        {{"my patches/fix 1.pch"}, "my patches/tool.bin.000"},            // one argument with spaces
+        {{"\"my patches/fix 1.pch\""}, "my patches/tool.bin.001"},        // quotes inside it are dropped
+        {{"my", "patches/fix", "1.pch"}, "my patches/tool.bin.002"},      // later arguments join the path
+        {{" \"my patches/fix 1.pch\" "}, "my patches/tool.bin.003"},
+    };
+    WriteWholeFile(dir / "my patches/fix 1.pch", Text(PatchBuilder(engine::StreamForm::Typed, "tool.bin",
+                                                                   ToBytes(kOld)).Ordinary(engine::Copy, 44).bytes()));
+    WriteWholeFile(dir / "my patches/tool.bin", kOld);
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {dir / "my tools/patcher"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const ProcessResult r = RunProgram(dir / "my tools/patcher", argv, dir.path());
+        ExpectMessage(r, complete + c.backup, 0);
+    }
+    // Nothing after a quoted program name.
+    ExpectMessage(RunProgram(dir / "my tools/patcher", {dir / "my tools/patcher"}, dir.path()),
+                  "No parameter filename found (must be file with patch data).");
+}
+
+TEST_F(PatcherBinary, EmptyFilesAtEitherEnd) {
+    // An empty target (size 0, checksum 0) becomes literal data and a tail.
+    WriteWholeFile(dir / "empty.bin", "");
+    WriteWholeFile(dir / "grow.pch", Text(PatchBuilder(engine::StreamForm::Typed, "empty.bin", {})
+                                               .Ordinary(engine::Insert, 3).Raw("abc").Ordinary(engine::Copy, 0)
+                                               .Raw("def").bytes()));
+    EXPECT_EQ(Patch({"grow.pch"}).exitCode, 0);
+    EXPECT_EQ(ReadWholeFile(dir / "empty.bin"), "abcdef");
+
+    // A patch that ends right after the old checksum makes an empty new version.
+    WriteWholeFile(dir / "tool.bin", kOld);
+    WriteWholeFile(dir / "wipe.pch", Text(PatchBuilder(engine::StreamForm::Alternating, "tool.bin", ToBytes(kOld)).bytes()));
+    ExpectMessage(Patch({"wipe.pch"}), "Patch complete. Previous version of the file is renamed to tool.bin.000", 0);
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), "");
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin.000"), kOld);
+}
+
+}  // namespace
+}  // namespace patcher
