@@ -45,14 +45,15 @@ bool IsOn(const Dashes& d, long long step) {
 }
 
 // The i-th pixel of the line from a towards b (i < max(|dx|, |dy|)): one step along
-// the longer axis per pixel, the shorter axis rounded to the nearest pixel.
+// the longer axis per pixel, the shorter axis rounded to the nearest pixel, halves
+// towards the start, so that a line leaves its first pixel's row or column late.
 POINT LinePixel(POINT a, POINT b, long long i) {
     const long long dx = static_cast<long long>(b.x) - a.x;
     const long long dy = static_cast<long long>(b.y) - a.y;
     const long long n = std::max(std::llabs(dx), std::llabs(dy));
     auto along = [&](long long d) {
         // 128 bits: i * |d| can pass 2^63 for lines across the whole coordinate range.
-        const __int128 num = static_cast<__int128>(2 * i) * std::llabs(d) + n;
+        const __int128 num = static_cast<__int128>(2 * i) * std::llabs(d) + n - 1;
         const auto off = static_cast<long long>(num / (2 * n));
         return static_cast<int>(d < 0 ? -off : off);
     };
