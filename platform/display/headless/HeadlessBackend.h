@@ -1,0 +1,60 @@
+#pragma once
+// The backend without a screen: windows exist only as records and surfaces in
+// memory, nothing happens unless a test makes it happen. Tests drive it through
+// os::testing (Testing.h); this class keeps what the window system told it, so that
+// tests can read it back.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/base/Region.h"
+#include "platform/display/Backend.h"
+
+namespace os {
+
+class HeadlessBackend final : public Backend {
+public:
+    struct WindowRecord {
+        TopLevelState state;
+        std::string title;
+        Region damage;        // client pixels reported changed since the last TakeDamage
+        int damageReports = 0;
+    };
+
+    void Attach(BackendHost* host) override { host_ = host; }
+    RECT ScreenRect() override { return screen_; }
+    void TopLevelCreated(Hwnd window, const TopLevelState& state, std::string_view title) override;
+    void TopLevelChanged(Hwnd window, const TopLevelState& state) override;
+    void TitleChanged(Hwnd window, std::string_view title) override;
+    void TopLevelDestroyed(Hwnd window) override;
+    void Damaged(Hwnd window, const RECT& clientRect) override;
+    PumpResult Pump(int timeoutMs) override;
+    void Activate(Hwnd window) override { focused_ = window; }
+    void SetCapture(Hwnd window) override { grabbed_ = window; }
+    void SetCursor(Hcursor cursor) override { cursor_ = cursor; }
+
+    BackendHost* Host() const { return host_; }
+    const std::map<Hwnd, WindowRecord>& Windows() const { return windows_; }
+    const WindowRecord* Find(Hwnd window) const;
+    // The damage reported for the window since the last call, which clears it.
+    Region TakeDamage(Hwnd window);
+    Hwnd Focused() const { return focused_; }
+    Hwnd Grabbed() const { return grabbed_; }
+    Hcursor Cursor() const { return cursor_; }
+
+    // What a wait for input does: the step may inject input, advance the clock or
+    // post messages, and answers false when it has nothing more to give. Without a
+    // step every wait is a stall.
+    void SetIdleStep(std::function<bool()> step) { idle_ = std::move(step); }
+
+private:
+    BackendHost* host_ = nullptr;
+    RECT screen_{0, 0, 1024, 768};
+    std::map<Hwnd, WindowRecord> windows_;
+    Hwnd focused_;
+    Hwnd grabbed_;
+    Hcursor cursor_;
+    std::function<bool()> idle_;
+};
+
+}  // namespace os

@@ -1,0 +1,249 @@
+#include "platform/display/headless/Testing.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/window/ClientSurface.h"
+#include "platform/window/WindowSystem.h"
+
+namespace os::testing {
+
+using detail::NativeWindow;
+using detail::System;
+
+namespace {
+
+HeadlessBackend* g_backend = nullptr;
+FakeClock* g_clock = nullptr;
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "os::testing: %s\n", what);
+    std::abort();
+}
+
+BackendHost& Host() {
+    if (g_backend == nullptr || g_backend->Host() == nullptr) Fail("no headless session is running");
+    return *g_backend->Host();
+}
+
+// The top-level window of `window` and the point in its client coordinates.
+bool ToTopLevel(Hwnd window, POINT client, Hwnd* top, POINT* topClient) {
+    auto& sys = System();
+    NativeWindow* w = sys.Find(window);
+    if (w == nullptr) return false;
+    NativeWindow* t = sys.TopLevelOf(w);
+    const POINT a = sys.ClientOrigin(w);
+    const POINT b = sys.ClientOrigin(t);
+    *top = t->handle;
+    *topClient = POINT{client.x + a.x - b.x, client.y + a.y - b.y};
+    return true;
+}
+
+// The top-level window that gets the pointer at this screen point, and the point
+// in its client coordinates.
+bool AtScreen(POINT screen, Hwnd* top, POINT* topClient) {
+    auto& sys = System();
+    NativeWindow* t = sys.TopLevelOf(sys.Find(sys.capture));
+    if (t == nullptr) {
+        for (NativeWindow* w : sys.zOrder) {
+            if (!w->Visible() || w->minimized) continue;
+            const RECT c = sys.ClientRect(w);
+            if (PtInRect(&c, screen)) {
+                t = w;
+                break;
+            }
+        }
+    }
+    if (t == nullptr) return false;
+    const POINT o = sys.ClientOrigin(t);
+    *top = t->handle;
+    *topClient = POINT{screen.x - o.x, screen.y - o.y};
+    return true;
+}
+
+bool Held(std::uint8_t key) {
+    return (System().arrivedKeys[key] & 0x80) != 0;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession() {
+    if (g_backend != nullptr) Fail("a headless session is running already");
+    auto backend = std::make_unique<HeadlessBackend>();
+    auto clock = std::make_unique<FakeClock>();
+    g_backend = backend.get();
+    g_clock = clock.get();
+    StartWindowSystem(std::move(backend), std::move(clock));
+}
+
+HeadlessSession::~HeadlessSession() {
+    StopWindowSystem();
+    g_backend = nullptr;
+    g_clock = nullptr;
+}
+
+HeadlessBackend& Backend() {
+    if (g_backend == nullptr) Fail("no headless session is running");
+    return *g_backend;
+}
+
+FakeClock& Clock() {
+    if (g_clock == nullptr) Fail("no headless session is running");
+    return *g_clock;
+}
+
+void MouseMove(Hwnd window, POINT client) {
+    Hwnd top;
+    POINT p;
+    if (ToTopLevel(window, client, &top, &p)) Host().MouseMoved(top, p);
+}
+
+void MouseDown(Hwnd window, POINT client, MouseButton button) {
+    Hwnd top;
+    POINT p;
+    if (ToTopLevel(window, client, &top, &p)) Host().MouseButton(top, button, true, p);
+}
+
+void MouseUp(Hwnd window, POINT client, MouseButton button) {
+    Hwnd top;
+    POINT p;
+    if (ToTopLevel(window, client, &top, &p)) Host().MouseButton(top, button, false, p);
+}
+
+void Click(Hwnd window, POINT client, MouseButton button) {
+    MouseDown(window, client, button);
+    MouseUp(window, client, button);
+}
+
+void MouseMoveOnScreen(POINT screen) {
+    Hwnd top;
+    POINT p;
+    if (AtScreen(screen, &top, &p)) Host().MouseMoved(top, p);
+}
+
+void MouseDownOnScreen(POINT screen, MouseButton button) {
+    Hwnd top;
+    POINT p;
+    if (AtScreen(screen, &top, &p)) Host().MouseButton(top, button, true, p);
+}
+
+void MouseUpOnScreen(POINT screen, MouseButton button) {
+    Hwnd top;
+    POINT p;
+    if (AtScreen(screen, &top, &p)) Host().MouseButton(top, button, false, p);
+}
+
+std::string TypedText(std::uint8_t key, bool shift, bool ctrl) {
+    if (key >= 'A' && key <= 'Z') {
+        if (ctrl) return std::string(1, static_cast<char>(key - 'A' + 1));
+        return std::string(1, static_cast<char>(shift ? key : key - 'A' + 'a'));
+    }
+    if (key >= '0' && key <= '9') {
+        static const char shifted[] = ")!@#$%^&*(";
+        return std::string(1, shift ? shifted[key - '0'] : static_cast<char>(key));
+    }
+    switch (key) {
+    case VK_SPACE: return " ";
+    case VK_RETURN: return "\r";
+    case VK_BACK: return "\b";
+    case VK_TAB: return "\t";
+    case VK_ESCAPE: return "\x1b";
+    default: return "";
+    }
+}
+
+void KeyDown(std::uint8_t key) {
+    KeyDown(key, TypedText(key, Held(VK_SHIFT), Held(VK_CONTROL)));
+}
+
+void KeyDown(std::uint8_t key, std::string_view text) {
+    Host().Key(GetActiveWindow(), key, Held(key) ? KeyAction::Repeat : KeyAction::Press, text);
+}
+
+void KeyRepeat(std::uint8_t key) {
+    Host().Key(GetActiveWindow(), key, KeyAction::Repeat, TypedText(key, Held(VK_SHIFT), Held(VK_CONTROL)));
+}
+
+void KeyUp(std::uint8_t key) {
+    Host().Key(GetActiveWindow(), key, KeyAction::Release, {});
+}
+
+void PressKey(std::uint8_t key) {
+    KeyDown(key);
+    KeyUp(key);
+}
+
+int RunUntilIdle(int limit) {
+    int count = 0;
+    MSG m;
+    while (PeekMessage(&m, Hwnd{}, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+        if (++count > limit) Fail("RunUntilIdle: the queue never runs empty (a window that never validates?)");
+    }
+    return count;
+}
+
+void AdvanceTime(std::uint32_t ms) {
+    FakeClock& clock = Clock();
+    const std::uint32_t end = clock.NowMs() + ms;
+    RunUntilIdle();
+    for (;;) {
+        // The next moment a timer falls due, if it comes before the end.
+        const int wait = System().MillisecondsToNextTimer();
+        if (wait < 0 || !TimeReached(end, clock.NowMs() + static_cast<std::uint32_t>(wait))) break;
+        clock.Advance(static_cast<std::uint32_t>(wait));
+        RunUntilIdle();
+        if (wait == 0 && System().MillisecondsToNextTimer() == 0) break;  // a quit request holds the queue
+    }
+    clock.Set(end);
+    RunUntilIdle();
+}
+
+void WhenIdle(std::function<bool()> step) {
+    Backend().SetIdleStep(std::move(step));
+}
+
+std::vector<TopLevel> TopLevelWindows() {
+    std::vector<TopLevel> list;
+    const HeadlessBackend& b = Backend();
+    for (NativeWindow* w : System().creationOrder) {
+        if (const HeadlessBackend::WindowRecord* r = b.Find(w->handle)) list.push_back(TopLevel{w->handle, r->title, r->state});
+    }
+    return list;
+}
+
+const Surface* ClientPixels(Hwnd window) {
+    NativeWindow* w = System().Find(window);
+    if (w == nullptr || w->IsChild()) return nullptr;
+    return detail::ClientSurface(window, nullptr);
+}
+
+void UserMovesWindow(Hwnd window, const RECT& r) {
+    NativeWindow* w = System().Find(window);
+    if (w == nullptr) return;
+    const RECT in = detail::WindowSystem::Insets(w->style);
+    Host().Configured(window, RECT{r.left + in.left, r.top + in.top, r.right - in.right, r.bottom - in.bottom});
+}
+
+void UserCloses(Hwnd window) {
+    Host().CloseRequested(window);
+}
+
+void UserMinimizes(Hwnd window) {
+    Host().MinimizeRequested(window, true);
+}
+
+void UserRestores(Hwnd window) {
+    Host().MinimizeRequested(window, false);
+}
+
+void UserFocuses(Hwnd window, bool focused) {
+    Host().FocusChanged(window, focused);
+}
+
+}  // namespace os::testing

@@ -1,0 +1,62 @@
+// Window-bound timers. A timer does not pile up ticks: however late the queue looks
+// at it, a due timer gives one WM_TIMER and is due again a period after that.
+#include <algorithm>
+
+#include "platform/window/Window.h"
+#include "platform/window/WindowSystem.h"
+
+namespace os {
+
+using detail::System;
+using detail::Timer;
+using detail::WindowSystem;
+
+namespace detail {
+
+Timer* WindowSystem::DueTimer(const QueueFilter& filter, std::uint32_t now) {
+    Timer* best = nullptr;
+    for (Timer& t : timers) {
+        if (!TimeReached(now, t.due) || !filter.Accepts(t.window, WM_TIMER)) continue;
+        // The timer that is overdue longest goes first.
+        if (best == nullptr || static_cast<std::int32_t>(t.due - best->due) < 0) best = &t;
+    }
+    return best;
+}
+
+void WindowSystem::KillTimersOf(Hwnd h) {
+    std::erase_if(timers, [&](const Timer& t) { return t.window == h; });
+}
+
+int WindowSystem::MillisecondsToNextTimer() {
+    if (timers.empty()) return -1;
+    const std::uint32_t now = clock->NowMs();
+    std::int32_t nearest = INT32_MAX;
+    for (const Timer& t : timers) nearest = std::min(nearest, static_cast<std::int32_t>(t.due - now));
+    return std::max(nearest, 0);
+}
+
+}  // namespace detail
+
+std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, std::uint32_t periodMs, TimerProc procedure) {
+    WindowSystem& sys = System();
+    // An id of 0 could not be told from the failure answer.
+    if (sys.Find(window) == nullptr || id == 0) return 0;
+    const std::uint32_t period = std::max(periodMs, detail::kMinimumTimerPeriodMs);
+    const std::uint32_t due = sys.clock->NowMs() + period;
+    for (Timer& t : sys.timers) {
+        if (t.window == window && t.id == id) {
+            t.period = period;
+            t.due = due;
+            t.proc = procedure;
+            return id;
+        }
+    }
+    sys.timers.push_back(Timer{window, id, period, due, procedure});
+    return id;
+}
+
+bool KillTimer(Hwnd window, std::uintptr_t id) {
+    return std::erase_if(System().timers, [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
+}
+
+}  // namespace os
