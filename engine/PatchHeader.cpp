@@ -2,6 +2,15 @@
 
 #include <cstring>
 
+// The header, with no gaps:
+//   "Patch1.0"     8 bytes
+//   flavour        1 byte: 10 alternating form, 13 typed form
+//   target name    0 or more bytes, without folders
+//   0              1 byte, ends the header text
+//   old size       4 bytes, little-endian
+//   old checksum   4 bytes, little-endian
+// and the command stream from there to the end of the file (CommandReader.cpp).
+
 namespace engine {
 
 namespace {
