@@ -34,14 +34,14 @@ DeviceContext* ContextOf(Hdc h) {
     return it == contexts.end() ? nullptr : it->second.get();
 }
 
-Hdc NewContext(Hwnd window, WindowSurfaceFn windowSurface) {
+Hdc NewContext(Hwnd window, WindowAreaFn windowArea) {
     auto dc = std::make_unique<DeviceContext>();
     dc->window = window;
-    dc->windowSurface = windowSurface;
+    dc->windowArea = windowArea;
     dc->pen = GetStockObject(BLACK_PEN);
     dc->brush = GetStockObject(WHITE_BRUSH);
     dc->font = GetStockObject(SYSTEM_FONT);
-    if (!windowSurface) dc->bitmap = DefaultBitmap();
+    if (!windowArea) dc->bitmap = DefaultBitmap();
     for (Hgdi h : {dc->pen, dc->brush, dc->font, dc->bitmap}) Select(h);
     ContextTable& t = Contexts();
     const std::uintptr_t value = t.next++;
@@ -59,42 +59,57 @@ void FreeContext(Hdc h) {
     Contexts().contexts.erase(h.value);
 }
 
-Surface* SurfaceOf(DeviceContext& dc, POINT* origin) {
+Surface* SurfaceOf(DeviceContext& dc, POINT* origin, RECT* area) {
     *origin = POINT{};
-    if (dc.windowSurface) return dc.windowSurface(dc.window, origin);
-    GdiObject* o = ObjectOf(dc.bitmap);
-    Bitmap* b = o ? o->AsBitmap() : nullptr;
-    return b ? &b->surface : nullptr;
+    Surface* surface = nullptr;
+    RECT drawable;
+    if (dc.windowArea) {
+        WindowArea w;
+        if (!dc.windowArea(dc.window, &w) || w.surface == nullptr) return nullptr;
+        surface = w.surface;
+        *origin = w.origin;
+        drawable = w.client;
+        OffsetRect(&drawable, w.origin.x, w.origin.y);
+    } else {
+        GdiObject* o = ObjectOf(dc.bitmap);
+        Bitmap* b = o ? o->AsBitmap() : nullptr;
+        if (b == nullptr) return nullptr;
+        surface = &b->surface;
+        drawable = surface->Bounds();
+    }
+    if (area != nullptr) {
+        const RECT bounds = surface->Bounds();
+        IntersectRect(area, &drawable, &bounds);
+    }
+    return surface;
 }
 
 RECT LogicalBounds(DeviceContext& dc) {
     POINT origin;
-    Surface* s = SurfaceOf(dc, &origin);
-    if (s == nullptr) return RECT{};
-    RECT r = s->Bounds();
-    OffsetRect(&r, -origin.x, -origin.y);
-    return r;
+    RECT area;
+    if (SurfaceOf(dc, &origin, &area) == nullptr) return RECT{};
+    OffsetRect(&area, -origin.x, -origin.y);
+    return area;
 }
 
 DrawTarget::DrawTarget(Hdc h) : dc_(ContextOf(h)) {
     if (dc_ == nullptr) return;
-    surface_ = SurfaceOf(*dc_, &origin_);
+    RECT area;
+    surface_ = SurfaceOf(*dc_, &origin_, &area);
     if (surface_ == nullptr) return;
     DeviceContext& dc = *dc_;
-    if (!dc.deviceClipValid || dc.clipSurface != surface_ || dc.clipWidth != surface_->Width() ||
-        dc.clipHeight != surface_->Height() || dc.clipOrigin != origin_) {
+    if (!dc.deviceClipValid || dc.clipSurface != surface_ || dc.clipArea != area || dc.clipOrigin != origin_) {
         if (dc.hasClip) {
             dc.deviceClip = dc.clip;
             dc.deviceClip.Translate(origin_.x, origin_.y);
-            dc.deviceClip.Intersect(surface_->Bounds());
+            dc.deviceClip.Intersect(area);
         } else {
-            dc.deviceClip.SetRect(surface_->Bounds());
+            dc.deviceClip.SetRect(area);
         }
         dc.deviceClipRects = dc.deviceClip.Rects();
         dc.deviceClipValid = true;
         dc.clipSurface = surface_;
-        dc.clipWidth = surface_->Width();
-        dc.clipHeight = surface_->Height();
+        dc.clipArea = area;
         dc.clipOrigin = origin_;
     }
 }

@@ -11,14 +11,20 @@
 
 namespace os::detail {
 
-// How a window's context finds the surface behind the window, and where the client
-// origin lies on it; nullptr once the window is gone. Set by GetDC, so that drawing
-// on memory surfaces never calls the window system.
-using WindowSurfaceFn = Surface* (*)(Hwnd w, POINT* clientOrigin);
+// What a window's context draws on: the surface that holds the window's client
+// area, where the client origin lies on it, and the client rectangle. Set by GetDC,
+// so that drawing on memory surfaces never calls the window system.
+struct WindowArea {
+    Surface* surface = nullptr;
+    POINT origin;
+    RECT client;  // (0, 0, width, height)
+};
+// False once the window is gone.
+using WindowAreaFn = bool (*)(Hwnd w, WindowArea* area);
 
 struct DeviceContext {
     Hwnd window;
-    WindowSurfaceFn windowSurface = nullptr;
+    WindowAreaFn windowArea = nullptr;
     Hgdi bitmap;  // memory contexts only
     Hgdi pen;
     Hgdi brush;
@@ -33,17 +39,16 @@ struct DeviceContext {
     // The part of the surface this context has drawn on, in logical coordinates.
     RECT damage;
 
-    // The clip in surface coordinates, cut to the surface; rebuilt when the clip,
-    // the surface or the origin changes.
+    // The clip in surface coordinates, cut to the drawable area; rebuilt when the
+    // clip, the surface, the origin or the area changes.
     Region deviceClip;
     std::vector<RECT> deviceClipRects;
     bool deviceClipValid = false;
     const Surface* clipSurface = nullptr;
-    int clipWidth = 0;
-    int clipHeight = 0;
+    RECT clipArea;
     POINT clipOrigin;
 
-    bool IsWindow() const { return windowSurface != nullptr; }
+    bool IsWindow() const { return windowArea != nullptr; }
     void ClipChanged() { deviceClipValid = false; }
 
     Pen& SelectedPen() { return *ObjectOf(pen)->AsPen(); }
@@ -54,13 +59,15 @@ struct DeviceContext {
 // nullptr for an unknown or deleted context.
 DeviceContext* ContextOf(Hdc h);
 // A new context with the default objects selected (black pen, white brush, system font).
-Hdc NewContext(Hwnd window, WindowSurfaceFn windowSurface);
+Hdc NewContext(Hwnd window, WindowAreaFn windowArea);
 // Deselects the context's objects and frees it.
 void FreeContext(Hdc h);
 
-// The surface of a context and its logical origin on it; nullptr when there is none.
-Surface* SurfaceOf(DeviceContext& dc, POINT* origin);
-// The whole drawable area in logical coordinates: where drawing goes without a clip.
+// The surface of a context, its logical origin on it and, when `area` is given, the
+// drawable area in surface coordinates: a window's client rectangle or the whole
+// bitmap, cut to the surface. nullptr when there is no surface.
+Surface* SurfaceOf(DeviceContext& dc, POINT* origin, RECT* area = nullptr);
+// The drawable area in logical coordinates: where drawing goes without a clip.
 RECT LogicalBounds(DeviceContext& dc);
 
 // Resolved at the start of a drawing operation. Invalid when the context is unknown

@@ -15,9 +15,17 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
 const FcChar8* Text(const char* s) { return reinterpret_cast<const FcChar8*>(s); }
 
+// fontconfig keeps its configuration and caches until FcFini. Releasing them at exit
+// leaves leak checkers with our own allocations only.
+struct FontconfigSession {
+    FontconfigSession() { FcInit(); }
+    ~FontconfigSession() { FcFini(); }
+};
+
 }  // namespace
 
 bool MatchFontFile(const LOGFONT& desc, FontFile* out) {
+    static FontconfigSession session;
     PatternPtr pattern(FcPatternCreate());
     if (!pattern) return false;
     const bool fixed = (desc.pitchAndFamily & 3) == FIXED_PITCH;

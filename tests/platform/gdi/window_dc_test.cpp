@@ -1,126 +1,121 @@
-// Window contexts against a stand-in for the window system's client-surface seam:
-// one window whose client area starts at (5, 3) of a larger surface.
+// Window contexts on the headless window system: a 40 x 30 pop-up window with a
+// 10 x 8 child window whose client area starts at (5, 3) of the pop-up's.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <vector>
-
+#include "platform/display/headless/Testing.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Testing.h"
-#include "platform/window/ClientSurface.h"
+#include "platform/window/Window.h"
 
 namespace os {
 namespace {
 
-constexpr Hwnd kWindow{77};
-
-struct FakeWindowSystem {
-    std::optional<Surface> surface;
-    Region update;
-    std::vector<RECT> changed;
-};
-
-FakeWindowSystem& Fake() {
-    static FakeWindowSystem fake;
-    return fake;
-}
-
-}  // namespace
-
-namespace detail {
-
-Surface* ClientSurface(Hwnd w, POINT* clientOrigin) {
-    if (w != kWindow || !Fake().surface) return nullptr;
-    if (clientOrigin != nullptr) *clientOrigin = POINT{5, 3};
-    return &*Fake().surface;
-}
-
-Region* UpdateRegion(Hwnd w) { return w == kWindow && Fake().surface ? &Fake().update : nullptr; }
-
-void ClientPixelsChanged(Hwnd, const RECT& r) { Fake().changed.push_back(r); }
-
-}  // namespace detail
-
-namespace {
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
 
 class GdiWindowContext : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Fake().surface.emplace(30, 20, 0x000000);
-        Fake().update.SetEmpty();
-        Fake().changed.clear();
+    GdiWindowContext() {
+        WNDCLASS wc;
+        wc.proc = &DefWindowProc;
+        wc.className = "GdiTest";
+        RegisterClass(&wc);
+        top_ = CreateWindowEx(0, "GdiTest", "T", WS_POPUP | WS_VISIBLE, 100, 100, 40, 30, Hwnd{}, Hmenu{},
+                              Hinstance{}, nullptr);
+        child_ = CreateWindowEx(0, "GdiTest", "C", WS_CHILD | WS_VISIBLE, 5, 3, 10, 8, top_, Hmenu{}, Hinstance{},
+                                nullptr);
+        testing::RunUntilIdle();
+        // Start from black pixels and no damage.
+        const Hdc dc = GetDC(top_);
+        RECT all{0, 0, 40, 30};
+        FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+        ReleaseDC(top_, dc);
+        testing::Backend().TakeDamage(top_);
     }
+
+    const Surface& Pixels() const { return *testing::ClientPixels(top_); }
+    RECT Damage() { return testing::Backend().TakeDamage(top_).Extents(); }
+
+    testing::HeadlessSession session_;
+    Hwnd top_;
+    Hwnd child_;
 };
 
-TEST_F(GdiWindowContext, DrawsInClientCoordinatesAndReportsWhatItDrew) {
-    const Hdc dc = GetDC(kWindow);
+TEST_F(GdiWindowContext, DrawsInClientCoordinatesAndReportsWhatItDrewOnRelease) {
+    ASSERT_TRUE(top_ && child_);
+    const Hdc dc = GetDC(child_);
     ASSERT_TRUE(dc);
     RECT r{1, 2, 4, 6};
     FillRect(dc, &r, GetStockObject(WHITE_BRUSH));
-    SetPixel(dc, 10, 0, 0xFFFFFF);
-    EXPECT_EQ(testing::PixelAt(*Fake().surface, 6, 5), 0xFFFFFFu) << "client (1, 2) is surface (6, 5)";
-    EXPECT_EQ(testing::PixelAt(dc, 1, 2), 0xFFFFFFu);
-    EXPECT_TRUE(Fake().changed.empty()) << "reported on release";
-    EXPECT_EQ(ReleaseDC(kWindow, dc), 1);
-    ASSERT_EQ(Fake().changed.size(), 1u);
-    EXPECT_EQ(Fake().changed[0], (RECT{1, 0, 11, 6})) << "the union of what was drawn, in client coordinates";
+    EXPECT_EQ(SetPixel(dc, 9, 0, kWhite), kWhite);
+    EXPECT_EQ(testing::PixelAt(Pixels(), 6, 5), kWhite) << "child (1, 2) is (6, 5) of the top-level window";
+    EXPECT_EQ(testing::PixelAt(dc, 1, 2), kWhite);
+    EXPECT_EQ(testing::PixelAt(Pixels(), 14, 3), kWhite);
+    EXPECT_TRUE(Damage().IsEmpty()) << "reported on release";
+    EXPECT_EQ(ReleaseDC(child_, dc), 1);
+    EXPECT_EQ(Damage(), (RECT{6, 3, 15, 9})) << "the union of what was drawn";
     EXPECT_FALSE(DeleteDC(dc)) << "released";
 
-    // A context that drew nothing reports nothing; a clipped-away fill neither.
-    const Hdc quiet = GetDC(kWindow);
+    // Nothing drawn, nothing reported; a fill clipped away draws nothing.
+    const Hdc quiet = GetDC(top_);
     IntersectClipRect(quiet, 0, 0, 2, 2);
     RECT away{10, 10, 12, 12};
     FillRect(quiet, &away, GetStockObject(WHITE_BRUSH));
-    EXPECT_EQ(ReleaseDC(kWindow, quiet), 1);
-    EXPECT_EQ(Fake().changed.size(), 1u);
+    EXPECT_EQ(ReleaseDC(top_, quiet), 1);
+    EXPECT_TRUE(Damage().IsEmpty());
 }
 
-TEST_F(GdiWindowContext, ClipIsInClientCoordinatesAndBoundedByTheSurface) {
-    const Hdc dc = GetDC(kWindow);
-    const Hrgn clip = CreateRectRgn(-5, -3, 2, 2);
-    EXPECT_EQ(SelectClipRgn(dc, clip), SIMPLEREGION);
+TEST_F(GdiWindowContext, ClipIsTheClientRectangleAndInClientCoordinates) {
+    const Hdc dc = GetDC(child_);
     RECT all{-100, -100, 100, 100};
     FillRect(dc, &all, GetStockObject(WHITE_BRUSH));
-    EXPECT_TRUE(testing::CheckRect(*Fake().surface, RECT{0, 0, 7, 5}, 0xFFFFFF));
-    EXPECT_TRUE(testing::CheckRect(*Fake().surface, RECT{7, 0, 30, 20}, 0x000000));
-    EXPECT_TRUE(testing::CheckRect(*Fake().surface, RECT{0, 5, 7, 20}, 0x000000));
-    // Without a clip, the whole surface is reachable (in client coordinates it
-    // starts at (-5, -3)).
-    SelectClipRgn(dc, Hrgn{});
-    EXPECT_EQ(ExcludeClipRect(dc, -5, -3, 25, 17), NULLREGION);
+    EXPECT_TRUE(testing::CheckRect(Pixels(), RECT{5, 3, 15, 11}, kWhite));
+    EXPECT_EQ(testing::PixelAt(Pixels(), 4, 3), kBlack);
+    EXPECT_EQ(testing::PixelAt(Pixels(), 15, 3), kBlack);
+    EXPECT_EQ(testing::PixelAt(Pixels(), 5, 11), kBlack);
+    EXPECT_EQ(ExcludeClipRect(dc, 0, 0, 10, 8), NULLREGION) << "without a clip, the client area is everything";
+
+    const Hrgn clip = CreateRectRgn(-5, -3, 2, 2);
+    EXPECT_EQ(SelectClipRgn(dc, clip), SIMPLEREGION);
+    FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+    EXPECT_TRUE(testing::CheckRect(Pixels(), RECT{5, 3, 7, 5}, kBlack));
+    EXPECT_TRUE(testing::CheckRect(Pixels(), RECT{7, 3, 15, 11}, kWhite));
+    EXPECT_TRUE(testing::CheckRect(Pixels(), RECT{5, 5, 7, 11}, kWhite));
     DeleteObject(clip);
-    ReleaseDC(kWindow, dc);
+    ReleaseDC(child_, dc);
 }
 
-TEST_F(GdiWindowContext, WrongWindowsAndVanishedWindows) {
+TEST_F(GdiWindowContext, WrongAndDestroyedWindows) {
     EXPECT_FALSE(GetDC(Hwnd{}));
-    EXPECT_FALSE(GetDC(Hwnd{78}));
-    const Hdc dc = GetDC(kWindow);
-    EXPECT_EQ(ReleaseDC(Hwnd{78}, dc), 0);
+    EXPECT_FALSE(GetDC(Hwnd{987654}));
+    const Hdc dc = GetDC(child_);
+    EXPECT_EQ(ReleaseDC(top_, dc), 0) << "not this window's context";
     const Hgdi bitmap = CreateCompatibleBitmap(dc, 2, 2);
     EXPECT_FALSE(SelectObject(dc, bitmap)) << "a window's context draws on the window";
     DeleteObject(bitmap);
 
     RECT r{0, 0, 3, 3};
-    FillRect(dc, &r, GetStockObject(WHITE_BRUSH));
-    Fake().surface.reset();  // the window is destroyed while the context is out
+    EXPECT_TRUE(FillRect(dc, &r, GetStockObject(WHITE_BRUSH)));
+    DestroyWindow(child_);
     EXPECT_FALSE(FillRect(dc, &r, GetStockObject(WHITE_BRUSH)));
     EXPECT_FALSE(TextOut(dc, 0, 0, "x", 1));
-    EXPECT_EQ(ReleaseDC(kWindow, dc), 1);
-    EXPECT_TRUE(Fake().changed.empty()) << "nothing to present for a destroyed window";
+    EXPECT_EQ(ReleaseDC(child_, dc), 1);
+    EXPECT_TRUE(Damage().IsEmpty()) << "nothing to present for a destroyed window";
 }
 
 TEST_F(GdiWindowContext, GetUpdateRgnCopiesTheUpdateRegion) {
     const Hrgn rgn = CreateRectRgn(0, 0, 1, 1);
-    EXPECT_EQ(GetUpdateRgn(kWindow, rgn, false), NULLREGION);
-    Fake().update.Union(RECT{0, 0, 10, 10});
-    Fake().update.Union(RECT{20, 0, 25, 5});
-    EXPECT_EQ(GetUpdateRgn(kWindow, rgn, false), COMPLEXREGION);
+    EXPECT_EQ(GetUpdateRgn(top_, rgn, false), NULLREGION);
+    RECT a{0, 0, 10, 10}, b{20, 0, 25, 5};
+    InvalidateRect(top_, &a, false);
+    InvalidateRect(top_, &b, false);
+    EXPECT_EQ(GetUpdateRgn(top_, rgn, false), COMPLEXREGION);
     EXPECT_TRUE(PtInRegion(rgn, 22, 2));
-    Fake().update.SetEmpty();
+    EXPECT_FALSE(PtInRegion(rgn, 15, 2));
+    ValidateRect(top_, nullptr);
     EXPECT_TRUE(PtInRegion(rgn, 22, 2)) << "a copy";
-    EXPECT_EQ(GetUpdateRgn(Hwnd{78}, rgn, false), ERROR);
-    EXPECT_EQ(GetUpdateRgn(kWindow, Hrgn{}, false), ERROR);
+    EXPECT_EQ(GetUpdateRgn(Hwnd{987654}, rgn, false), ERROR);
+    EXPECT_EQ(GetUpdateRgn(top_, Hrgn{}, false), ERROR);
     DeleteObject(rgn);
 }
 
