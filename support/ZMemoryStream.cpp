@@ -33,7 +33,9 @@ bool ZMemoryStream::Reserve(std::uint64_t needed) {
     if (size_ > 0) std::memcpy(block, memory_, size_);
     std::free(memory_);
     memory_ = block;
-    capacity_ = capacity;
+    // The block may be larger (whole huge pages), but the stream never holds more than
+    // 4 GiB - 1 bytes: a capacity above that would let WriteByte wrap the size to 0.
+    capacity_ = std::min(capacity, kMaxSize);
     return true;
 }
 

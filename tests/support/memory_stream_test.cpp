@@ -80,6 +80,20 @@ TEST(ZMemoryStream, GrowsIntoLargeBlocksKeepingItsBytes) {
     EXPECT_EQ(std::memcmp(s.Memory() + (12 << 20) + 100, "xyz", 3), 0);
 }
 
+// A stream is at most 4 GiB - 1 bytes long; a byte more is refused, not wrapped round
+// to an empty stream. (The block is only reserved, not touched, but for its last page.)
+TEST(ZMemoryStream, RefusesToGrowPastItsLargestSize) {
+    ZMemoryStream s;
+    s.SeekTo(0xFFFFFFFEll, SeekFromStart);
+    if (s.WriteBytes("a", 1) != 1) GTEST_SKIP() << "no room for a 4 GiB block here";
+    EXPECT_EQ(s.Size(), 0xFFFFFFFFu);
+    s.WriteByte('b');
+    EXPECT_EQ(s.WriteBytes("c", 1), 0u);
+    EXPECT_EQ(s.Size(), 0xFFFFFFFFu);
+    EXPECT_EQ(s.Position(), 0xFFFFFFFFu);
+    EXPECT_EQ(s.Memory()[0xFFFFFFFEu], 'a');
+}
+
 TEST(ZMemoryStream, CopyFromStreamReadsWhatTheSourceHas) {
     ZMemoryStream src, dst;
     std::vector<std::uint8_t> data(150000);
