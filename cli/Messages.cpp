@@ -1,0 +1,41 @@
+#include "cli/Messages.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace cli {
+
+std::string CannotCreateText(const std::string& patchPath) {
+    return "File " + patchPath + " can not be created. Check if volume can be accessed for write.";
+}
+
+std::string CannotOpenText(const std::string& path, int errorCode) {
+    return "Cannot open file " + path + "\nError code " + std::to_string(errorCode);
+}
+
+std::string TooLargeText(const std::string& path) { return "Too large file " + path; }
+
+std::string EqualFilesText() { return "Old and new files are equals to each other. Patch not needed."; }
+
+std::string CannotWriteText(const std::string& patchPath, int errorCode) {
+    return "Can not create output file " + patchPath + "\nError code " + std::to_string(errorCode) + " (" +
+           std::strerror(errorCode) + ")";
+}
+
+std::string ExistsText(const std::string& patchPath) {
+    return "File " + patchPath + " already exists. Use --force to overwrite it.";
+}
+
+std::string SizeWarningText(std::uint64_t imageSize, std::uint64_t newSize) {
+    if (imageSize <= newSize * 3 / 4) return {};
+    return std::string("Output patch file is ") + (imageSize > newSize ? "greater then" : "over 75% size of") +
+           " second file.";
+}
+
+void Report(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace cli

@@ -1,0 +1,28 @@
+#pragma once
+// Short ways to run the engine in tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/DifferenceSearch.h"
+#include "engine/PatchImage.h"
+#include "engine/ScanKernels.h"
+
+namespace engine::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One pass of the given form over two buffers, with target name "new.bin".
+Bytes RunPass(const Bytes& old, const Bytes& neu, StreamForm form, bool slow = false,
+              const ScanKernels& kernels = FastScanKernels(), PassResult* result = nullptr);
+
+// Both passes and the choice, as the programs run them.
+PatchImage RunMake(const Bytes& old, const Bytes& neu, bool slow = false,
+                   const ScanKernels& kernels = FastScanKernels());
+
+Bytes ImageBytes(const PatchImage& made);
+
+// The offset of the first command of an image.
+std::size_t StreamStart(const Bytes& image);
+
+}  // namespace engine::testing
