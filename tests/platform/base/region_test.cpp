@@ -78,5 +78,14 @@ TEST(Region, CopyMoveAndTranslateKeepTheShape) {
     EXPECT_TRUE(moved.Contains(5, -3));
 }
 
+TEST(Region, EmptyRegionsAreEqualWhereverTheyWereEmptied) {
+    Region a(RECT{0, 0, 4, 4}), b(RECT{50, 60, 70, 80});
+    a.Subtract(RECT{0, 0, 4, 4});
+    b.Intersect(RECT{0, 0, 1, 1});
+    EXPECT_TRUE(a.Equals(b));
+    EXPECT_TRUE(a.Equals(Region()));
+    EXPECT_FALSE(a.Equals(Region(RECT{0, 0, 1, 1})));
+}
+
 }  // namespace
 }  // namespace os
