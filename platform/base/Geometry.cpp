@@ -6,6 +6,8 @@ namespace os {
 
 bool IsRectEmpty(const RECT* r) { return r == nullptr || r->IsEmpty(); }
 
+bool EqualRect(const RECT* a, const RECT* b) { return a != nullptr && b != nullptr && *a == *b; }
+
 bool SetRect(RECT* r, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     if (r == nullptr) return false;
     *r = RECT{left, top, right, bottom};

@@ -34,6 +34,7 @@ bool OffsetRect(RECT* r, std::int32_t dx, std::int32_t dy);
 bool PtInRect(const RECT* r, POINT p);
 bool SetRect(RECT* r, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 bool IsRectEmpty(const RECT* r);
+bool EqualRect(const RECT* a, const RECT* b);  // false when either is null
 
 // Mouse positions travel in LParam as x in the low 16 bits and y in the high 16 bits,
 // both signed.
