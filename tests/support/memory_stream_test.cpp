@@ -83,6 +83,9 @@ TEST(ZMemoryStream, GrowsIntoLargeBlocksKeepingItsBytes) {
 // A stream is at most 4 GiB - 1 bytes long; a byte more is refused, not wrapped round
 // to an empty stream. (The block is only reserved, not touched, but for its last page.)
 TEST(ZMemoryStream, RefusesToGrowPastItsLargestSize) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow of a 4 GiB block costs half a gigabyte; the plain build checks this";
+#endif
     ZMemoryStream s;
     s.SeekTo(0xFFFFFFFEll, SeekFromStart);
     if (s.WriteBytes("a", 1) != 1) GTEST_SKIP() << "no room for a 4 GiB block here";
