@@ -21,6 +21,11 @@
 namespace cli {
 namespace {
 
+int Cancelled() {
+    Report("Cancelled; nothing written.");
+    return ExitCancelled;
+}
+
 int Run(const Options& options) {
     // An existing patch is only replaced when asked for; the rename at the end checks
     // again, so a file that appears meanwhile is not replaced either.
@@ -42,11 +47,11 @@ int Run(const Options& options) {
     InputFile oldFile;
     InputFile newFile;
     if (!ReadInputFile(options.oldPath, oldFile, message) || !ReadInputFile(options.newPath, newFile, message)) {
-        if (InterruptRequested()) return ExitCancelled;
+        if (InterruptRequested()) return Cancelled();
         Report(message);
         return ExitError;
     }
-    if (InterruptRequested()) return ExitCancelled;
+    if (InterruptRequested()) return Cancelled();
     if (oldFile.size == newFile.size &&
         (oldFile.size == 0 || support::SameBytes(oldFile.data(), newFile.data(), oldFile.size))) {
         Report(EqualFilesText());
@@ -57,16 +62,13 @@ int Run(const Options& options) {
     const engine::FilePair files{oldFile.data(), oldFile.size, newFile.data(), newFile.size};
     const engine::PatchImage made = engine::MakePatchImage(files, options.newPath, options.slow, nullptr, progress);
     progress.Clear();
-    if (made.cancelled) {
-        Report("Cancelled; nothing written.");
-        return ExitCancelled;
-    }
+    if (made.cancelled) return Cancelled();
     const std::uint32_t imageSize = made.image->Size();
     const std::string warning = SizeWarningText(imageSize, newFile.size);
     if (!warning.empty()) Report("Warning: " + warning);
 
     // Interrupted after the search but before the rename: still nothing written.
-    if (InterruptRequested()) return ExitCancelled;
+    if (InterruptRequested()) return Cancelled();
     if (!output.Commit(made.image->Memory(), imageSize, options.force ? Replace::Allowed : Replace::Never)) {
         Report(CannotWriteText(options.patchPath, output.ErrorCode()));
         return ExitError;

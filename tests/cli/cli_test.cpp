@@ -1,0 +1,242 @@
+// sarvelo-cli as a whole program: exit codes, messages, replacing, equal files, and
+// that a failure or an interrupt never leaves a half-written or lost patch behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "engine/PatchHeader.h"
+#include "engine/Replay.h"
+
+namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using testing::ChildOptions;
+using testing::ChildResult;
+using testing::RunChild;
+
+const std::string kProgram = SARVELO_CLI_PATH;
+
+Bytes RandomBytes(std::size_t size, unsigned seed) {
+    std::mt19937_64 random(seed);
+    Bytes b(size);
+    for (auto& x : b) x = static_cast<std::uint8_t>(random());
+    return b;
+}
+
+// A fresh folder per test, removed afterwards.
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sarvelo-cli-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+    void Write(const std::string& name, const Bytes& data) const {
+        std::ofstream out(Path(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    }
+    Bytes Read(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Names in the folder, sorted, temporary files included.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    ChildResult Cli(std::vector<std::string> arguments, ChildOptions options = {}) {
+        options.workingFolder = folder_.string();
+        return RunChild(kProgram, arguments, options);
+    }
+
+    // A pair with a few small edits, and its patch applied in memory.
+    void WriteEditedPair(std::size_t size = 200000) {
+        oldData_ = RandomBytes(size, 1);
+        newData_ = oldData_;
+        for (std::size_t k = 1000; k < newData_.size(); k += 20000) newData_[k] ^= 0x5A;
+        newData_.insert(newData_.begin() + static_cast<std::ptrdiff_t>(size / 3), {1, 2, 3, 4, 5});
+        Write("old.bin", oldData_);
+        Write("new.bin", newData_);
+    }
+    ::testing::AssertionResult PatchMakesNewFile(const std::string& name) const {
+        const Bytes patch = Read(name);
+        std::vector<std::uint8_t> out;
+        std::string error;
+        if (!engine::ApplyPatchToBuffer(patch.data(), patch.size(), oldData_.data(), oldData_.size(), out, &error)) {
+            return ::testing::AssertionFailure() << error;
+        }
+        if (out != newData_) return ::testing::AssertionFailure() << "the patch does not make the new file";
+        return ::testing::AssertionSuccess();
+    }
+
+    fs::path folder_;
+    Bytes oldData_;
+    Bytes newData_;
+};
+
+TEST_F(CliTest, WritesAPatchThatMakesTheNewFile) {
+    WriteEditedPair();
+    const ChildResult r = Cli({"old.bin", "new.bin", "out.pch", "--quiet"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(PatchMakesNewFile("out.pch"));
+    // The header names the new file without its folder.
+    const Bytes patch = Read("out.pch");
+    engine::PatchHeader header;
+    ASSERT_EQ(engine::ReadPatchHeader(patch.data(), patch.size(), header), engine::HeaderError::None);
+    EXPECT_EQ(header.targetName, "new.bin");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"new.bin", "old.bin", "out.pch"}));  // no temporary left
+
+    // Paths with folders, and the slow mode.
+    const ChildResult slow = Cli({Path("old.bin"), Path("new.bin"), Path("slow.pch"), "--slow"});
+    EXPECT_EQ(slow.exitCode, 0) << slow.err;
+    EXPECT_TRUE(PatchMakesNewFile("slow.pch"));
+    EXPECT_NE(slow.err.find("slow.pch: "), std::string::npos) << slow.err;  // the summary line
+}
+
+TEST_F(CliTest, ArgumentsAndHelp) {
+    const ChildResult help = Cli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Usage: sarvelo-cli OLD NEW PATCH"), std::string::npos);
+    EXPECT_NE(help.out.find("3  cancelled"), std::string::npos);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"a", "b"}, "three file names are needed"},
+        {{"a", "b", "c", "d"}, "too many file names"},
+        {{"a", "b", "c", "--fast"}, "unknown option --fast"},
+        {{"a", "", "c"}, "a file name is empty"},
+    };
+    for (const Case& c : cases) {
+        const ChildResult r = Cli(c.arguments);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+    // After "--" a name may begin with "-".
+    WriteEditedPair(5000);
+    fs::rename(Path("old.bin"), Path("-old"));
+    EXPECT_EQ(Cli({"--quiet", "--", "-old", "new.bin", "-p"}).exitCode, 0);
+    EXPECT_TRUE(PatchMakesNewFile("-p"));
+}
+
+TEST_F(CliTest, ReplacesAnExistingPatchOnlyWithForce) {
+    WriteEditedPair();
+    const Bytes before = {'k', 'e', 'e', 'p'};
+    Write("out.pch", before);
+    const ChildResult refused = Cli({"old.bin", "new.bin", "out.pch"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "File out.pch already exists. Use --force to overwrite it.\n");
+    EXPECT_EQ(Read("out.pch"), before);
+
+    const ChildResult forced = Cli({"old.bin", "new.bin", "out.pch", "--force", "--quiet"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_TRUE(PatchMakesNewFile("out.pch"));
+    EXPECT_EQ(Entries().size(), 3u);
+}
+
+TEST_F(CliTest, EqualFilesWriteNothing) {
+    const Bytes data = RandomBytes(10000, 2);
+    Write("a", data);
+    Write("b", data);
+    const ChildResult r = Cli({"a", "b", "out.pch"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "Old and new files are equals to each other. Patch not needed.\n");
+    Write("empty1", {});
+    Write("empty2", {});
+    EXPECT_EQ(Cli({"empty1", "empty2", "out.pch"}).exitCode, 2);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b", "empty1", "empty2"}));
+}
+
+TEST_F(CliTest, InputsThatCannotBeRead) {
+    WriteEditedPair(1000);
+    fs::create_directory(Path("folder"));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"missing", "new.bin", "out.pch"}, "Cannot open file missing\nError code 2\n"},
+        {{"old.bin", "missing", "out.pch"}, "Cannot open file missing\nError code 2\n"},
+        {{"old.bin", "folder", "out.pch"}, "Cannot open file folder\nError code 21\n"},  // EISDIR on reading
+        {{"old.bin", "new.bin", "no/such/folder/out.pch"},
+         "File no/such/folder/out.pch can not be created. Check if volume can be accessed for write.\n"},
+    };
+    for (const Case& c : cases) {
+        const ChildResult r = Cli(c.arguments);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, c.error);
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder", "new.bin", "old.bin"}));
+}
+
+TEST_F(CliTest, WarnsWhenThePatchIsLarge) {
+    oldData_ = RandomBytes(3000, 3);
+    newData_ = RandomBytes(3000, 4);  // unrelated: the patch is larger than the new file
+    Write("old.bin", oldData_);
+    Write("new.bin", newData_);
+    const ChildResult r = Cli({"old.bin", "new.bin", "out.pch", "--quiet"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "Warning: Output patch file is greater then second file.\n");
+    EXPECT_TRUE(PatchMakesNewFile("out.pch"));
+}
+
+TEST_F(CliTest, AFailedWriteLeavesTheOldPatchAndNoTemporaryFile) {
+    WriteEditedPair();
+    const Bytes before = RandomBytes(100, 5);
+    Write("out.pch", before);
+    // Files larger than 64 bytes cannot be written: the patch is, the inputs were
+    // written by the test itself.
+    ChildOptions limited;
+    limited.fileSizeLimit = 64;
+    const ChildResult r = Cli({"old.bin", "new.bin", "out.pch", "--force", "--quiet"}, limited);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Can not create output file out.pch\nError code 27 (File too large)\n");
+    EXPECT_EQ(Read("out.pch"), before);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"new.bin", "old.bin", "out.pch"}));
+}
+
+TEST_F(CliTest, InterruptWritesNothing) {
+    // The slow mode on moved random blocks takes minutes for this pair; SIGINT stops
+    // it at the engine's next check.
+    oldData_ = RandomBytes(8 << 20, 6);
+    newData_.assign(oldData_.begin() + (4 << 20), oldData_.end());
+    newData_.insert(newData_.end(), oldData_.begin(), oldData_.begin() + (4 << 20));
+    Write("old.bin", oldData_);
+    Write("new.bin", newData_);
+    testing::Child child(kProgram, {Path("old.bin"), Path("new.bin"), Path("out.pch"), "--slow"});
+    // Wait until the work has begun: its temporary file exists.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Entries().size() < 3 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(child.Pid(), SIGINT);
+    const ChildResult r = child.Wait();
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("Cancelled; nothing written."), std::string::npos) << r.err;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"new.bin", "old.bin"}));
+}
+
+}  // namespace
+}  // namespace cli
