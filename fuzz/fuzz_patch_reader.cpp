@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::PatchHeader header;
     if (engine::ReadPatchHeader(data, size, header) != engine::HeaderError::None) return 0;
     const std::uint32_t oldSize = header.oldSize < fuzz::kLargestOldFile ? header.oldSize : fuzz::kLargestOldFile;
-    const std::vector<std::uint8_t> old = fuzz::OldFile(oldSize);
+    // An exact-size copy, so that a read past its end shows under the sanitizer.
+    static const std::vector<std::uint8_t> pattern = fuzz::OldFile(fuzz::kLargestOldFile);
+    const std::vector<std::uint8_t> old(pattern.begin(), pattern.begin() + oldSize);
 
     DecodeAll(data, size, header, oldSize);
 
