@@ -63,6 +63,7 @@ void ShowWithOwner(WindowSystem& sys, NativeWindow* w, bool show) {
         w->hiddenWithOwner = true;
         sys.SetVisible(w, false);
         if (sys.IsInside(sys.focus, w)) sys.ChangeFocus(nullptr);
+        if (!w->dead && sys.active == w->handle) sys.ActivateAnotherThan(w);
         return;
     }
     if (!w->hiddenWithOwner) return;

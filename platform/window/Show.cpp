@@ -179,6 +179,11 @@ bool ShowWindow(Hwnd window, int command) {
         } else if (command == SW_MINIMIZE && sys.active == window) {
             sys.ActivateAnotherThan(w);
         }
+        // An active window gave up the focus when it was minimized; restored, it
+        // takes it back.
+        if (!w->dead && sys.active == window && !w->minimized && kindBefore == SIZE_MINIMIZED && !sys.focus) {
+            sys.ChangeFocus(w);
+        }
     }
     return wasVisible;
 }

@@ -9,7 +9,14 @@ void HeadlessBackend::TopLevelCreated(Hwnd window, const TopLevelState& state, s
 }
 
 void HeadlessBackend::TopLevelChanged(Hwnd window, const TopLevelState& state) {
-    windows_[window].state = state;
+    WindowRecord& r = windows_[window];
+    r.state = state;
+    ++r.changeReports;
+}
+
+void HeadlessBackend::NoteConfigured(Hwnd window, const RECT& clientOnScreen) {
+    auto it = windows_.find(window);
+    if (it != windows_.end()) it->second.state.client = clientOnScreen;
 }
 
 void HeadlessBackend::TitleChanged(Hwnd window, std::string_view title) {

@@ -19,6 +19,7 @@ public:
         std::string title;
         Region damage;        // client pixels reported changed since the last TakeDamage
         int damageReports = 0;
+        int changeReports = 0;  // TopLevelChanged calls
     };
 
     void Attach(BackendHost* host) override { host_ = host; }
@@ -36,6 +37,8 @@ public:
     BackendHost* Host() const { return host_; }
     const std::map<Hwnd, WindowRecord>& Windows() const { return windows_; }
     const WindowRecord* Find(Hwnd window) const;
+    // The display itself moved or sized the window (the user dragged its frame).
+    void NoteConfigured(Hwnd window, const RECT& clientOnScreen);
     // The damage reported for the window since the last call, which clears it.
     Region TakeDamage(Hwnd window);
     Hwnd Focused() const { return focused_; }

@@ -227,7 +227,9 @@ void UserMovesWindow(Hwnd window, const RECT& r) {
     NativeWindow* w = System().Find(window);
     if (w == nullptr) return;
     const RECT in = detail::WindowSystem::Insets(w->style);
-    Host().Configured(window, RECT{r.left + in.left, r.top + in.top, r.right - in.right, r.bottom - in.bottom});
+    const RECT client{r.left + in.left, r.top + in.top, r.right - in.right, r.bottom - in.bottom};
+    Backend().NoteConfigured(window, client);
+    Host().Configured(window, client);
 }
 
 void UserCloses(Hwnd window) {
