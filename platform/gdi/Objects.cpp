@@ -1,7 +1,6 @@
 #include "platform/gdi/Objects.h"
 
 #include <array>
-#include <cstring>
 #include <new>
 #include <unordered_map>
 
