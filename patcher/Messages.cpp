@@ -1,6 +1,6 @@
 #include "patcher/Messages.h"
 
-#include "support/Text.h"
+#include <string>
 
 namespace patcher {
 
@@ -9,6 +9,7 @@ namespace {
 // A line break inside a message.
 constexpr const char* CR = "\r";
 
+// Sizes are unsigned: a file of 3 GiB must not print as a negative number.
 std::string Unsigned(std::uint32_t value) { return std::to_string(value); }
 
 }  // namespace
