@@ -124,7 +124,7 @@ int GetMessage(MSG* message, Hwnd window, std::uint32_t first, std::uint32_t las
         if (sys.Next(message, filter, true)) return message->message == WM_QUIT ? 0 : 1;
         if (!sys.backend) Stalled();
         // Nothing to take: wait for the display, at most until the next timer is due.
-        if (sys.backend->Pump(sys.MillisecondsToNextTimer()) == PumpResult::Stalled) Stalled();
+        if (sys.backend->Pump(sys.MillisecondsToNextTimer(filter)) == PumpResult::Stalled) Stalled();
         sys.lastPoll = sys.clock->NowMs();
     }
 }

@@ -27,12 +27,17 @@ void WindowSystem::KillTimersOf(Hwnd h) {
     std::erase_if(timers, [&](const Timer& t) { return t.window == h; });
 }
 
-int WindowSystem::MillisecondsToNextTimer() {
-    if (timers.empty()) return -1;
+int WindowSystem::MillisecondsToNextTimer(const QueueFilter& filter) {
     const std::uint32_t now = clock->NowMs();
-    std::int32_t nearest = INT32_MAX;
-    for (const Timer& t : timers) nearest = std::min(nearest, static_cast<std::int32_t>(t.due - now));
-    return std::max(nearest, 0);
+    bool any = false;
+    std::int32_t nearest = 0;
+    for (const Timer& t : timers) {
+        if (!filter.Accepts(t.window, WM_TIMER)) continue;
+        const auto wait = static_cast<std::int32_t>(t.due - now);
+        nearest = any ? std::min(nearest, wait) : wait;
+        any = true;
+    }
+    return any ? std::max(nearest, 0) : -1;
 }
 
 }  // namespace detail

@@ -151,7 +151,8 @@ public:
     // ---- queue (Queue.cpp) ----
     bool Next(MSG* out, const QueueFilter& filter, bool remove);
     void PollBackend();
-    int MillisecondsToNextTimer();  // -1 when there is no timer
+    // How long until the next timer the filter takes falls due; -1 for none.
+    int MillisecondsToNextTimer(const QueueFilter& filter = QueueFilter{});
 
     // ---- input (Input.cpp) ----
     void TakeInput(const InputEntry& entry);
