@@ -4,6 +4,8 @@
 // client surfaces somewhere and reports what the user does to them. A backend that
 // does nothing (the headless one) is a complete backend.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/base/Geometry.h"
@@ -25,6 +27,7 @@ struct TopLevelState {
     bool maximized = false;
     bool hiddenWithOwner = false;  // hidden because its owner was minimized: keep it iconic
     bool enabled = true;           // false while a modal dialog runs over it
+    bool sizable = true;           // the user may resize it (it has a sizing frame)
     friend bool operator==(const TopLevelState&, const TopLevelState&) = default;
 };
 
@@ -87,6 +90,18 @@ public:
     // All mouse input goes to this top-level window until it is called with 0.
     virtual void SetCapture(Hwnd window) = 0;
     virtual void SetCursor(Hcursor cursor) = 0;
+
+    // The system clipboard's plain text, shared with other programs. A backend
+    // without one keeps the defaults, and the clipboard stays inside the process.
+    virtual bool HasSystemClipboard() { return false; }
+    // This program now holds the clipboard, with this text (nullopt: with nothing).
+    virtual void PublishClipboardText(std::optional<std::string> text) { (void)text; }
+    // Whether what this program published last is still the clipboard's content.
+    virtual bool OwnsClipboard() { return false; }
+    // Whether some program offers text, and that text (nullopt: none, or no answer
+    // in time).
+    virtual bool ClipboardHasText() { return false; }
+    virtual std::optional<std::string> ReadClipboardText() { return std::nullopt; }
 };
 
 }  // namespace os

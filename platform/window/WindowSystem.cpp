@@ -123,6 +123,7 @@ void WindowSystem::SyncBackend(NativeWindow* w) {
     s.maximized = w->maximized && !w->minimized;
     s.hiddenWithOwner = w->hiddenWithOwner;
     s.enabled = w->Enabled();
+    s.sizable = (w->style & WS_THICKFRAME) != 0;
     if (!w->backendKnows) {
         w->backendKnows = true;
         w->shown = s;

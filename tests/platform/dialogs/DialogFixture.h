@@ -1,0 +1,45 @@
+#pragma once
+// A headless session with an owner window, and a script of what the user does
+// while a modal dialog waits: each step runs once the dialog's queue is empty, with
+// the active window (the dialog) at hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/headless/Testing.h"
+#include "platform/window/Window.h"
+
+namespace os::test {
+
+using Step = std::function<void(Hwnd dialog)>;
+
+class DialogTest : public ::testing::Test {
+protected:
+    DialogTest();
+
+    Hwnd Owner() const { return owner_; }
+    // Runs the steps one by one as the dialog waits for input. When they run out
+    // while a dialog is still open, the test fails and the dialog is closed.
+    void Script(std::vector<Step> steps);
+    // The number of steps that ran.
+    int StepsRun() const { return *next_; }
+
+private:
+    os::testing::HeadlessSession session_;
+    Hwnd owner_;
+    std::shared_ptr<int> next_ = std::make_shared<int>(0);
+};
+
+// Presses and releases a key, as a user types it.
+inline Step Press(std::uint8_t key) {
+    return [key](Hwnd) { os::testing::PressKey(key); };
+}
+
+// Types text into the focused window, one key press per character (letters, digits,
+// '.', '/', '_' and '-').
+Step Type(const std::string& text);
+
+}  // namespace os::test
