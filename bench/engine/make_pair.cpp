@@ -1,0 +1,55 @@
+// make-pair KIND SIZE SEED DIR: writes DIR/old and DIR/new, a generated pair of files
+// for bench/compare-peers.
+//   KIND: insertions, deletions, inplace, moves, mixed, unrelated (random content),
+//         or text-mixed (text content)
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "GeneratedPairs.h"
+
+namespace {
+
+bool WriteAll(const std::string& path, const std::vector<std::uint8_t>& data) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using engine::testing::Content;
+    using engine::testing::Edit;
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make-pair KIND SIZE SEED DIR\n");
+        return 1;
+    }
+    const std::string kind = argv[1];
+    engine::testing::PairSpec spec;
+    spec.size = std::strtoull(argv[2], nullptr, 10);
+    spec.seed = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
+    // About one edit per 64 KiB: files that share most of their content.
+    spec.editEvery = 65536;
+    if (kind == "insertions") spec.edit = Edit::Insertions;
+    else if (kind == "deletions") spec.edit = Edit::Deletions;
+    else if (kind == "inplace") spec.edit = Edit::InPlace;
+    else if (kind == "moves") spec.edit = Edit::Moves;
+    else if (kind == "mixed") spec.edit = Edit::Mixed;
+    else if (kind == "unrelated") spec.edit = Edit::Unrelated;
+    else if (kind == "text-mixed") {
+        spec.edit = Edit::Mixed;
+        spec.content = Content::Text;
+    } else {
+        std::fprintf(stderr, "make-pair: unknown kind %s\n", kind.c_str());
+        return 1;
+    }
+    const engine::testing::GeneratedPair pair = engine::testing::MakePair(spec);
+    const std::string dir = argv[4];
+    if (!WriteAll(dir + "/old", pair.oldData) || !WriteAll(dir + "/new", pair.newData)) {
+        std::fprintf(stderr, "make-pair: cannot write into %s\n", dir.c_str());
+        return 1;
+    }
+    return 0;
+}
