@@ -9,12 +9,14 @@
 // start or end) and writes them as InsertFrom or ReplaceFrom commands instead.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/CommandEmitter.h"
 #include "engine/FilePair.h"
 #include "engine/FingerprintIndex.h"
 #include "engine/ProgressSink.h"
 #include "engine/ScanKernels.h"
+#include "engine/WindowWordFilter.h"
 
 namespace engine {
 
@@ -43,6 +45,7 @@ private:
     const FingerprintIndex* index_;
     ProgressSink& sink_;
     const ScanKernels& kernels_;
+    std::unique_ptr<WindowWordFilter> filter_;  // made on first use
 };
 
 }  // namespace engine

@@ -119,7 +119,7 @@ void FastWindow(const FilePair& f, std::size_t begin, std::size_t end, std::size
 }  // namespace
 
 const ScanKernels& FastScanKernels() {
-    static const ScanKernels kernels{FastDiagonal, FastNewSide, FastOldSide, FastWindow};
+    static const ScanKernels kernels{FastDiagonal, FastNewSide, FastOldSide, FastWindow, true};
     return kernels;
 }
 

@@ -49,6 +49,10 @@ struct ScanKernels {
     // match replaces `best`.
     void (*window)(const FilePair& f, std::size_t begin, std::size_t end, std::size_t i, std::size_t blockEnd,
                    WindowMatch& best);
+
+    // Whether the block coder first asks a WindowWordFilter if a scan can find a
+    // usable match at all (the literal set scans every time).
+    bool windowFilter;
 };
 
 // The kernels the programs use.

@@ -54,7 +54,7 @@ std::size_t LiteralRunLength(const std::uint8_t* a, const std::uint8_t* b, std::
 }
 
 const ScanKernels& LiteralScanKernels() {
-    static const ScanKernels kernels{Diagonal, NewSide, OldSide, Window};
+    static const ScanKernels kernels{Diagonal, NewSide, OldSide, Window, false};
     return kernels;
 }
 

@@ -7,6 +7,7 @@
 #include "EngineRun.h"
 #include "StreamListing.h"
 #include "engine/FingerprintIndex.h"
+#include "engine/WindowWordFilter.h"
 
 namespace engine {
 namespace {
@@ -112,6 +113,49 @@ TEST(BlockCoder, AFalsePositiveHitProducesNoCopy) {
     ASSERT_NE(old[100], block[0]);
     EXPECT_EQ(ListStream(RunPass(old, InsertInto(old, 100, block), StreamForm::Typed, true)),
               "C100 I5 C" + std::to_string(rest));
+}
+
+TEST(WindowWordFilter, NeverMissesAWordOfTheWindows) {
+    // The old positions the block coder scans for (c, u), word by word.
+    const std::size_t size = 300000;
+    const Bytes old = Range(size, 0, 255, 10);
+    auto inWindows = [&](std::uint32_t word, std::size_t c, std::size_t u) {
+        auto scan = [&](std::size_t from, std::size_t to) {
+            for (std::size_t p = from; p < to && p + 4 <= size; ++p) {
+                if (WordAt(old.data() + p) == word) return true;
+            }
+            return false;
+        };
+        const std::size_t nearBegin = c > u ? c - u : 0;
+        return scan(0, std::min(u + 1, nearBegin)) || scan(nearBegin, std::min(size, c + u) + 1) ||
+               scan(std::max(c + u, size > u ? size - u : 0), size);
+    };
+    WindowWordFilter filter(old.data(), old.size());
+    std::mt19937 random(11);
+    std::size_t c = 0;
+    int noes = 0;
+    for (int k = 0; k < 4000; ++k) {
+        // Mostly small steps forward, as between literal blocks; sometimes a jump.
+        c = k % 100 == 99 ? random() % size : std::min(size, c + random() % 200);
+        const std::size_t u = random() % 3 == 0 ? 32767 : 2047;
+        // Words from near c (often inside a window), from anywhere, and random ones.
+        // Words of random data occur about once, so a word taken at a window's edge
+        // tests that edge.
+        const std::size_t edges[] = {c - u - 1, c - u, c + u, c + u + 1, u, u + 1, size - u - 1, size - u, size - 4};
+        std::uint32_t word;
+        switch (k % 4) {
+            case 0: word = WordAt(old.data() + std::min(size - 4, (c > 3000 ? c - 3000 : 0) + random() % 6000)); break;
+            case 1: word = WordAt(old.data() + random() % (size - 4)); break;
+            case 2: word = WordAt(old.data() + std::min(size - 4, edges[random() % 9] % size)); break;
+            default: word = static_cast<std::uint32_t>(random()); break;
+        }
+        const bool may = filter.MayOccur(word, c, u);
+        if (inWindows(word, c, u)) {
+            ASSERT_TRUE(may) << "c " << c << " u " << u << " step " << k;
+        }
+        noes += !may;
+    }
+    EXPECT_GT(noes, 1000);  // it does rule words out
 }
 
 TEST(FingerprintIndex, EveryOldWordHitsAndTheBitLayoutIsFixed) {
