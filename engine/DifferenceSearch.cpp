@@ -179,6 +179,9 @@ private:
     const bool alternating_;
     CommandEmitter emitter_;
     BlockCoder coder_;
+    // The commands written so far reproduce new[0 .. np_) and leave the patch reader at
+    // old position op_. After every Copy, old[op_] differs from new[np_] (or a file has
+    // ended), so no Copy directly follows another.
     std::size_t op_ = 0;
     std::size_t np_ = 0;
     bool gaveUp_ = false;

@@ -25,7 +25,8 @@ struct PatchImage {
 // when both files have the same size or pass 1 used no one-way command (Insert, Skip,
 // InsertFrom without end flag). The smaller image is kept; on equal sizes the
 // alternating one. `index` is needed only when `slow` is set; when it is null then,
-// it is built here.
+// it is built here. Both files must be smaller than 4 GiB (the format's sizes and
+// offsets are 32-bit); callers refuse larger ones before.
 PatchImage MakePatchImage(const FilePair& files, std::string_view newPath, bool slow, const FingerprintIndex* index,
                           ProgressSink& sink, const ScanKernels& kernels = FastScanKernels());
 
