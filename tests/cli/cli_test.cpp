@@ -171,6 +171,9 @@ TEST_F(CliTest, EqualFilesWriteNothing) {
 TEST_F(CliTest, InputsThatCannotBeRead) {
     WriteEditedPair(1000);
     fs::create_directory(Path("folder"));
+    // 4 GiB without writing them: a sparse file.
+    Write("huge", {});
+    fs::resize_file(Path("huge"), std::uintmax_t{1} << 32);
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
@@ -179,6 +182,8 @@ TEST_F(CliTest, InputsThatCannotBeRead) {
         {{"missing", "new.bin", "out.pch"}, "Cannot open file missing\nError code 2\n"},
         {{"old.bin", "missing", "out.pch"}, "Cannot open file missing\nError code 2\n"},
         {{"old.bin", "folder", "out.pch"}, "Cannot open file folder\nError code 21\n"},  // EISDIR on reading
+        {{"huge", "new.bin", "out.pch"}, "Too large file huge\n"},
+        {{"old.bin", "huge", "out.pch"}, "Too large file huge\n"},
         {{"old.bin", "new.bin", "no/such/folder/out.pch"},
          "File no/such/folder/out.pch can not be created. Check if volume can be accessed for write.\n"},
     };
@@ -187,7 +192,7 @@ TEST_F(CliTest, InputsThatCannotBeRead) {
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err, c.error);
     }
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder", "new.bin", "old.bin"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder", "huge", "new.bin", "old.bin"}));
 }
 
 TEST_F(CliTest, WarnsWhenThePatchIsLarge) {
