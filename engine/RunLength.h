@@ -16,7 +16,4 @@ inline std::size_t RunLength(const std::uint8_t* oldData, std::size_t oldStart, 
     return RunLength(oldData + oldStart, newData + newStart, limit);
 }
 
-// Bit x set when a[x] equals b[x], for x = 0 .. 63. Reads exactly 64 bytes of each.
-std::uint64_t EqualMask64(const std::uint8_t* a, const std::uint8_t* b);
-
 }  // namespace engine

@@ -55,7 +55,9 @@ struct ScanKernels {
     bool windowFilter;
 };
 
-// The kernels the programs use.
+// The kernels the programs use: AVX2 where the processor has it, else the portable ones.
 const ScanKernels& FastScanKernels();
+// The same kernels without AVX2 (SSE2 on x86-64, plain C++ elsewhere).
+const ScanKernels& PortableScanKernels();
 
 }  // namespace engine

@@ -18,8 +18,11 @@ using engine::testing::Content;
 using engine::testing::Edit;
 using Bytes = std::vector<std::uint8_t>;
 
-const engine::ScanKernels& Kernels(bool fast) {
-    return fast ? engine::FastScanKernels() : engine::testing::LiteralScanKernels();
+// kernels: 0 the literal loops, 1 the fast kernels (AVX2 where available), 2 the fast
+// kernels without AVX2.
+const engine::ScanKernels& Kernels(long which) {
+    if (which == 2) return engine::PortableScanKernels();
+    return which != 0 ? engine::FastScanKernels() : engine::testing::LiteralScanKernels();
 }
 
 // Two equal buffers: the run length of a long Copy.
@@ -49,7 +52,7 @@ struct Unrelated {
 
 void BM_DiagonalScan(benchmark::State& state) {
     const Unrelated u(Content::Random);
-    const engine::ScanKernels& k = Kernels(state.range(0) != 0);
+    const engine::ScanKernels& k = Kernels(state.range(0));
     std::size_t at = 1;
     for (auto _ : state) {
         // Starting beside the current position, as later attempts do.
@@ -57,11 +60,11 @@ void BM_DiagonalScan(benchmark::State& state) {
         at = at % 64 + 1;
     }
 }
-BENCHMARK(BM_DiagonalScan)->ArgName("fast")->Arg(0)->Arg(1);
+BENCHMARK(BM_DiagonalScan)->ArgName("kernels")->Arg(0)->Arg(1)->Arg(2);
 
 void BM_SideScans(benchmark::State& state) {
     const Unrelated u(state.range(1) == 0 ? Content::Random : Content::Text);
-    const engine::ScanKernels& k = Kernels(state.range(0) != 0);
+    const engine::ScanKernels& k = Kernels(state.range(0));
     std::size_t at = 0;
     for (auto _ : state) {
         engine::Candidate c;
@@ -71,14 +74,14 @@ void BM_SideScans(benchmark::State& state) {
         at = (at + 977) % 32768;
     }
 }
-BENCHMARK(BM_SideScans)->ArgNames({"fast", "text"})->ArgsProduct({{0, 1}, {0, 1}});
+BENCHMARK(BM_SideScans)->ArgNames({"kernels", "text"})->ArgsProduct({{0, 1, 2}, {0, 1}});
 
 // The block coder's three ranges with the wide window: 131070 old positions.
 void BM_WindowScan(benchmark::State& state) {
     const Bytes old = engine::testing::MakeContent(Content::Random, 1 << 20, 4);
     const Bytes neu = engine::testing::MakeContent(Content::Random, 4096, 5);
     const engine::FilePair f{old.data(), old.size(), neu.data(), neu.size()};
-    const engine::ScanKernels& k = Kernels(state.range(0) != 0);
+    const engine::ScanKernels& k = Kernels(state.range(0));
     for (auto _ : state) {
         engine::WindowMatch best;
         k.window(f, 0, 32768, 100, 4096, best);
@@ -87,7 +90,7 @@ void BM_WindowScan(benchmark::State& state) {
         benchmark::DoNotOptimize(best);
     }
 }
-BENCHMARK(BM_WindowScan)->ArgName("fast")->Arg(0)->Arg(1);
+BENCHMARK(BM_WindowScan)->ArgName("kernels")->Arg(0)->Arg(1)->Arg(2);
 
 void BM_Checksum(benchmark::State& state) {
     const Bytes data = engine::testing::MakeContent(Content::Random, 20 << 20, 6);
@@ -109,7 +112,7 @@ BENCHMARK(BM_BuildFingerprintIndex)->Unit(benchmark::kMillisecond);
 
 // Whole images (both passes where they run) of 20 MB pairs, fast against literal kernels.
 void BM_MakePatchImage(benchmark::State& state) {
-    const bool fast = state.range(0) != 0;
+    const long kernels = state.range(0);
     const auto edit = static_cast<Edit>(state.range(1));
     const engine::testing::GeneratedPair pair =
         engine::testing::MakePair({20 << 20, Content::Random, edit, 65536, 8});
@@ -117,15 +120,15 @@ void BM_MakePatchImage(benchmark::State& state) {
     engine::NullProgressSink sink;
     std::uint32_t size = 0;
     for (auto _ : state) {
-        const engine::PatchImage made = engine::MakePatchImage(f, "new", false, nullptr, sink, Kernels(fast));
+        const engine::PatchImage made = engine::MakePatchImage(f, "new", false, nullptr, sink, Kernels(kernels));
         size = made.image->Size();
     }
     state.counters["image"] = size;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pair.newData.size()));
 }
 BENCHMARK(BM_MakePatchImage)
-    ->ArgNames({"fast", "edit"})
-    ->ArgsProduct({{0, 1},
+    ->ArgNames({"kernels", "edit"})
+    ->ArgsProduct({{0, 1, 2},
                    {static_cast<long>(Edit::Insertions), static_cast<long>(Edit::InPlace),
                     static_cast<long>(Edit::Unrelated)}})
     ->Unit(benchmark::kMillisecond);

@@ -38,6 +38,13 @@ Bytes Follow(std::mt19937_64& random, const Bytes& old, std::size_t size, unsign
 std::size_t Pick(std::mt19937_64& random, std::size_t below) { return below == 0 ? 0 : random() % below; }
 
 const unsigned kAlphabets[] = {1, 2, 4, 256};
+
+// Both builds of the fast kernels: with AVX2 where this processor has it, and without.
+struct KernelSet {
+    const char* name;
+    const ScanKernels& kernels;
+};
+const KernelSet kFastSets[] = {{"fast", FastScanKernels()}, {"portable", PortableScanKernels()}};
 const std::size_t kSizes[] = {0, 1, 7, 8, 9, 63, 64, 65, 130, 1000, 9000, 17000};
 
 TEST(RunLength, MatchesTheByteLoopAtEveryDifferenceAndLimit) {
@@ -60,20 +67,8 @@ TEST(RunLength, MatchesTheByteLoopAtEveryDifferenceAndLimit) {
     }
 }
 
-TEST(RunLength, EqualMaskMarksEqualBytes) {
-    std::mt19937_64 random(12);
-    for (int trial = 0; trial < 200; ++trial) {
-        const Bytes a = Draw(random, 64, 2 + trial % 3);
-        const Bytes b = Draw(random, 64, 2 + trial % 3);
-        std::uint64_t expected = 0;
-        for (int x = 0; x < 64; ++x) expected |= std::uint64_t{a[x] == b[x]} << x;
-        ASSERT_EQ(EqualMask64(a.data(), b.data()), expected);
-    }
-}
-
-TEST(ScanKernels, DiagonalScanMatchesTheLiteralLoop) {
+void CompareDiagonal(const ScanKernels& fast) {
     std::mt19937_64 random(21);
-    const ScanKernels& fast = FastScanKernels();
     const ScanKernels& literal = LiteralScanKernels();
     for (unsigned alphabet : kAlphabets) {
         for (std::size_t oldSize : kSizes) {
@@ -98,6 +93,13 @@ TEST(ScanKernels, DiagonalScanMatchesTheLiteralLoop) {
     }
 }
 
+TEST(ScanKernels, DiagonalScanMatchesTheLiteralLoop) {
+    for (const KernelSet& set : kFastSets) {
+        SCOPED_TRACE(set.name);
+        CompareDiagonal(set.kernels);
+    }
+}
+
 TEST(ScanKernels, DiagonalScanFindsRunsPlantedAtWindowEdges) {
     // Unequal bytes everywhere except one planted run, at every start and length around
     // the 64-byte blocks the fast scan works in, and around the end of the files.
@@ -110,19 +112,21 @@ TEST(ScanKernels, DiagonalScanFindsRunsPlantedAtWindowEdges) {
             const FilePair f{old.data(), old.size(), neu.data(), neu.size()};
             for (std::size_t so : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
                 for (bool alternating : {false, true}) {
-                    const Candidate a = FastScanKernels().diagonal(f, 0, 0, so, so, alternating);
                     const Candidate b = LiteralScanKernels().diagonal(f, 0, 0, so, so, alternating);
-                    ASSERT_TRUE(a.mo == b.mo && a.mn == b.mn && a.ml == b.ml)
-                        << "run " << length << " at " << start << " so " << so << " alternating " << alternating;
+                    for (const KernelSet& set : kFastSets) {
+                        const Candidate a = set.kernels.diagonal(f, 0, 0, so, so, alternating);
+                        ASSERT_TRUE(a.mo == b.mo && a.mn == b.mn && a.ml == b.ml)
+                            << set.name << ": run " << length << " at " << start << " so " << so << " alternating "
+                            << alternating;
+                    }
                 }
             }
         }
     }
 }
 
-TEST(ScanKernels, SideScansMatchTheLiteralLoops) {
+void CompareSides(const ScanKernels& fast) {
     std::mt19937_64 random(31);
-    const ScanKernels& fast = FastScanKernels();
     const ScanKernels& literal = LiteralScanKernels();
     for (unsigned alphabet : kAlphabets) {
         for (std::size_t oldSize : kSizes) {
@@ -152,9 +156,15 @@ TEST(ScanKernels, SideScansMatchTheLiteralLoops) {
     }
 }
 
-TEST(ScanKernels, WindowScanMatchesTheLiteralLoop) {
+TEST(ScanKernels, SideScansMatchTheLiteralLoops) {
+    for (const KernelSet& set : kFastSets) {
+        SCOPED_TRACE(set.name);
+        CompareSides(set.kernels);
+    }
+}
+
+void CompareWindows(const ScanKernels& fast) {
     std::mt19937_64 random(41);
-    const ScanKernels& fast = FastScanKernels();
     const ScanKernels& literal = LiteralScanKernels();
     for (unsigned alphabet : kAlphabets) {
         for (std::size_t oldSize : kSizes) {
@@ -178,6 +188,13 @@ TEST(ScanKernels, WindowScanMatchesTheLiteralLoop) {
                     << i << " block end " << blockEnd;
             }
         }
+    }
+}
+
+TEST(ScanKernels, WindowScanMatchesTheLiteralLoop) {
+    for (const KernelSet& set : kFastSets) {
+        SCOPED_TRACE(set.name);
+        CompareWindows(set.kernels);
     }
 }
 

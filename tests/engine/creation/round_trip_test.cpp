@@ -87,10 +87,12 @@ TEST(RoundTrip, FastKernelsMakeTheSameImagesAsTheLiteralLoops) {
         for (bool slow : {false, true}) {
             const std::string what = testing::Describe(spec) + (slow ? " slow" : "");
             for (StreamForm form : {StreamForm::Typed, StreamForm::Alternating}) {
-                const Bytes fast = testing::RunPass(pair.oldData, pair.newData, form, slow);
+                const char* formName = form == StreamForm::Typed ? " typed" : " alternating";
                 const Bytes literal =
                     testing::RunPass(pair.oldData, pair.newData, form, slow, testing::LiteralScanKernels());
-                ASSERT_TRUE(fast == literal) << what << (form == StreamForm::Typed ? " typed" : " alternating");
+                ASSERT_TRUE(testing::RunPass(pair.oldData, pair.newData, form, slow) == literal) << what << formName;
+                ASSERT_TRUE(testing::RunPass(pair.oldData, pair.newData, form, slow, PortableScanKernels()) == literal)
+                    << what << formName << " portable";
             }
             PassResult typedResult;
             const Bytes typed =
