@@ -79,8 +79,8 @@ void BlockCoder::CodeLiteralBlock(std::uint8_t type, std::size_t start, std::siz
             const std::size_t u = k - i < 16 ? kNarrowWindow : kWideWindow;
             if (kernels_.windowFilter) {
                 // A word found in none of the windows means no match of 4 bytes there.
-                // Measured on 6 MB of random data with moved blocks: the slow mode takes
-                // 7.6 s instead of 93 s; on 1 MB with moved blocks 0.76 s instead of 9.5 s.
+                // Measured on random data with moved blocks, slow mode with and without
+                // the filter: 6 MB 2.9 s against 28 s, 1 MB 0.48 s against 3.1 s.
                 if (!filter_) filter_ = std::make_unique<WindowWordFilter>(files_.oldData, files_.oldSize);
                 if (!filter_->MayOccur(WordAt(files_.newData + i), c, u)) continue;
             }
