@@ -1,0 +1,399 @@
+#include "platform/display/x11/X11Backend.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <errno.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstring>
+
+#include "platform/display/x11/X11Display.h"
+#include "platform/display/x11/X11Text.h"
+#include "platform/window/ClientSurface.h"
+#include "platform/window/Window.h"
+
+namespace os::x11 {
+
+namespace {
+
+// While a long operation pumps messages, what it draws reaches the screen about
+// 60 times a second.
+constexpr std::uint32_t kPresentIntervalMs = 16;
+
+constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
+
+unsigned CursorShapeOf(std::uintptr_t id) {
+    switch (id) {
+    case IDC_IBEAM: return XC_xterm;
+    case IDC_WAIT: return XC_watch;
+    case IDC_APPSTARTING: return XC_watch;
+    case IDC_CROSS: return XC_crosshair;
+    case IDC_UPARROW: return XC_sb_up_arrow;
+    case IDC_SIZE:
+    case IDC_SIZEALL: return XC_fleur;
+    case IDC_SIZENWSE: return XC_bottom_right_corner;
+    case IDC_SIZENESW: return XC_bottom_left_corner;
+    case IDC_SIZEWE: return XC_sb_h_double_arrow;
+    case IDC_SIZENS: return XC_sb_v_double_arrow;
+    case IDC_NO: return XC_X_cursor;
+    case IDC_HAND: return XC_hand2;
+    default: return XC_left_ptr;
+    }
+}
+
+std::string ProgramName() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "program";
+    path[n] = 0;
+    const char* slash = std::strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
+}
+
+}  // namespace
+
+X11Backend::X11Backend(std::unique_ptr<X11Connection> connection)
+    : connection_(std::move(connection)), keyboard_(*connection_), clipboard_(*connection_) {
+    gc_ = XCreateGC(connection_->Dpy(), connection_->Root(), 0, nullptr);
+}
+
+X11Backend::~X11Backend() {
+    Display* d = connection_->Dpy();
+    for (auto& [h, w] : windows_) {
+        keyboard_.DestroyContext(w.ic);
+        if (w.id != 0) XDestroyWindow(d, w.id);
+    }
+    for (auto& [id, c] : cursors_) XFreeCursor(d, c);
+    XFreeGC(d, gc_);
+    XFlush(d);
+}
+
+RECT X11Backend::ScreenRect() {
+    Display* d = connection_->Dpy();
+    return RECT{0, 0, DisplayWidth(d, connection_->Screen()), DisplayHeight(d, connection_->Screen())};
+}
+
+// ---- windows ---------------------------------------------------------------------------
+
+void X11Backend::TopLevelCreated(Hwnd window, const TopLevelState& state, std::string_view title) {
+    TopWindow& w = windows_[window];
+    w.state = state;
+    w.title = title;
+    Apply(window, w);
+}
+
+void X11Backend::TopLevelChanged(Hwnd window, const TopLevelState& state) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    const TopLevelState before = it->second.state;
+    it->second.state = state;
+    if (it->second.id != 0 && state.owner != before.owner) SetOwner(it->second);
+    Apply(window, it->second);
+}
+
+void X11Backend::TitleChanged(Hwnd window, std::string_view title) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    it->second.title = title;
+    if (it->second.id != 0) SetTitle(it->second);
+}
+
+void X11Backend::TopLevelDestroyed(Hwnd window) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return;
+    TopWindow& w = it->second;
+    if (grabbed_ == window) SetCapture(Hwnd{});
+    keyboard_.DestroyContext(w.ic);
+    if (w.id != 0) {
+        byId_.erase(w.id);
+        XDestroyWindow(connection_->Dpy(), w.id);
+    }
+    windows_.erase(it);
+    XFlush(connection_->Dpy());
+}
+
+void X11Backend::Apply(Hwnd h, TopWindow& w) {
+    // The application's zero-size pop-up never gets an X window.
+    if (w.id == 0) {
+        if (w.state.client.IsEmpty()) return;
+        CreateXWindow(h, w);
+    } else if (w.state.client != w.geometry && !w.state.client.IsEmpty()) {
+        const RECT& c = w.state.client;
+        XMoveResizeWindow(connection_->Dpy(), w.id, c.left, c.top, static_cast<unsigned>(c.Width()),
+                          static_cast<unsigned>(c.Height()));
+        w.pendingMoves.push_back(c);
+        w.geometry = c;
+        SetSizeHints(w);
+    }
+    Shown shown = Shown::Withdrawn;
+    if (w.state.hiddenWithOwner || (w.state.visible && w.state.minimized)) {
+        // Windows hidden with their owner stay iconic, as the owner is.
+        shown = Shown::Iconic;
+    } else if (w.state.visible) {
+        shown = Shown::Normal;
+    }
+    SetShown(w, shown);
+}
+
+void X11Backend::CreateXWindow(Hwnd h, TopWindow& w) {
+    Display* d = connection_->Dpy();
+    const RECT& c = w.state.client;
+    XSetWindowAttributes a;
+    // No background: the server leaves exposed pixels alone until we present ours,
+    // and keeps what it has when the window grows, so nothing flickers.
+    a.background_pixmap = None;
+    a.bit_gravity = NorthWestGravity;
+    a.event_mask = kEventMask;
+    a.cursor = cursor_;
+    w.id = XCreateWindow(d, connection_->Root(), c.left, c.top, static_cast<unsigned>(c.Width()),
+                         static_cast<unsigned>(c.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
+                         CWBackPixmap | CWBitGravity | CWEventMask | CWCursor, &a);
+    w.geometry = c;
+    byId_[w.id] = h;
+
+    long extra = 0;
+    w.ic = keyboard_.CreateContext(w.id, &extra);
+    if (extra != 0) XSelectInput(d, w.id, kEventMask | extra);
+
+    const Atoms& atoms = connection_->AtomTable();
+    ::Atom protocols[] = {atoms.wmDeleteWindow};
+    XSetWMProtocols(d, w.id, protocols, 1);
+    std::string name = ProgramName();
+    std::string className = name;
+    if (!className.empty() && className[0] >= 'a' && className[0] <= 'z') className[0] = static_cast<char>(className[0] - 32);
+    XClassHint hint;
+    hint.res_name = name.data();
+    hint.res_class = className.data();
+    XSetClassHint(d, w.id, &hint);
+    SetTitle(w);
+    SetSizeHints(w);
+    SetOwner(w);
+}
+
+void X11Backend::SetTitle(const TopWindow& w) {
+    Display* d = connection_->Dpy();
+    const Atoms& atoms = connection_->AtomTable();
+    const std::string utf8 = ToValidUtf8(w.title);
+    const std::string latin1 = ToLatin1(w.title);
+    XChangeProperty(d, w.id, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
+    XChangeProperty(d, w.id, atoms.netWmName, atoms.utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+}
+
+void X11Backend::SetSizeHints(const TopWindow& w) {
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr) return;
+    const RECT& c = w.state.client;
+    // The position is the client area's own: the window manager puts its frame
+    // around it rather than moving it.
+    hints->flags = PPosition | PSize | PWinGravity;
+    hints->x = c.left;
+    hints->y = c.top;
+    hints->width = c.Width();
+    hints->height = c.Height();
+    hints->win_gravity = StaticGravity;
+    if (!w.state.sizable) {
+        hints->flags |= PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = c.Width();
+        hints->min_height = hints->max_height = c.Height();
+    }
+    XSetWMNormalHints(connection_->Dpy(), w.id, hints);
+    XFree(hints);
+}
+
+void X11Backend::SetOwner(const TopWindow& w) {
+    Display* d = connection_->Dpy();
+    const Atoms& atoms = connection_->AtomTable();
+    Window owner = 0;
+    if (auto it = windows_.find(w.state.owner); it != windows_.end()) owner = it->second.id;
+    if (owner != 0) {
+        XSetTransientForHint(d, w.id, owner);
+    } else {
+        XDeleteProperty(d, w.id, atoms.wmTransientFor);
+    }
+    const ::Atom type = w.state.owner ? atoms.netWmWindowTypeDialog : atoms.netWmWindowTypeNormal;
+    XChangeProperty(d, w.id, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+}
+
+void X11Backend::SetShown(TopWindow& w, Shown shown) {
+    if (shown == w.shown) return;
+    Display* d = connection_->Dpy();
+    const Shown before = w.shown;
+    w.shown = shown;
+    switch (shown) {
+    case Shown::Withdrawn:
+        XWithdrawWindow(d, w.id, connection_->Screen());
+        break;
+    case Shown::Normal: {
+        XWMHints* hints = XAllocWMHints();
+        if (hints != nullptr) {
+            hints->flags = InputHint | StateHint;
+            hints->input = True;
+            hints->initial_state = NormalState;
+            XSetWMHints(d, w.id, hints);
+            XFree(hints);
+        }
+        // Mapping an iconic window also asks the window manager to restore it.
+        XMapWindow(d, w.id);
+        break;
+    }
+    case Shown::Iconic:
+        if (!connection_->HasWindowManager()) {
+            // Nobody could keep it iconic: off the screen it goes.
+            XUnmapWindow(d, w.id);
+        } else if (before == Shown::Withdrawn) {
+            XWMHints* hints = XAllocWMHints();
+            if (hints != nullptr) {
+                hints->flags = InputHint | StateHint;
+                hints->input = True;
+                hints->initial_state = IconicState;
+                XSetWMHints(d, w.id, hints);
+                XFree(hints);
+            }
+            XMapWindow(d, w.id);
+        } else {
+            XIconifyWindow(d, w.id, connection_->Screen());
+        }
+        break;
+    }
+    XFlush(d);
+}
+
+void X11Backend::Damaged(Hwnd window, const RECT& clientRect) {
+    auto it = windows_.find(window);
+    if (it != windows_.end()) it->second.damage.Union(clientRect);
+}
+
+void X11Backend::Present(bool force) {
+    const std::uint32_t now = X11Connection::NowMs();
+    if (!force && now - lastPresent_ < kPresentIntervalMs) return;
+    lastPresent_ = now;
+    Display* d = connection_->Dpy();
+    bool drew = false;
+    for (auto& [h, w] : windows_) {
+        if (w.id == 0 || !w.viewable || w.damage.IsEmpty()) continue;
+        Surface* s = detail::ClientSurface(h, nullptr);
+        if (s == nullptr || s->Width() == 0 || s->Height() == 0) continue;
+        w.damage.Intersect(s->Bounds());
+        // The image borrows the surface's pixels: 0x00RRGGBB words in memory order.
+        XImage* image = XCreateImage(d, connection_->TrueColorVisual(), static_cast<unsigned>(connection_->Depth()),
+                                     ZPixmap, 0, reinterpret_cast<char*>(s->Pixels()), static_cast<unsigned>(s->Width()),
+                                     static_cast<unsigned>(s->Height()), 32, s->Width() * 4);
+        if (image == nullptr) continue;
+        image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+        for (const RECT& r : w.damage.Rects()) {
+            XPutImage(d, w.id, gc_, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
+                      static_cast<unsigned>(r.Height()));
+        }
+        image->data = nullptr;  // the surface keeps its pixels
+        XDestroyImage(image);
+        w.damage.SetEmpty();
+        drew = true;
+    }
+    if (drew) XFlush(d);
+}
+
+PumpResult X11Backend::Pump(int timeoutMs) {
+    Display* d = connection_->Dpy();
+    // Waiting means the program is idle: what it drew goes to the screen now.
+    Present(timeoutMs != 0);
+    if (timeoutMs == 0) {
+        // Events already read cost nothing to look at; asking the server is a system
+        // call, which the window system does at most once a millisecond.
+        if (XEventsQueued(d, QueuedAlready) == 0 && XPending(d) == 0) return PumpResult::TimedOut;
+        DrainQueue();
+        return PumpResult::Delivered;
+    }
+    const std::uint32_t start = X11Connection::NowMs();
+    for (;;) {
+        if (XPending(d) > 0) {
+            DrainQueue();
+            return PumpResult::Delivered;
+        }
+        int wait = -1;
+        if (timeoutMs > 0) {
+            const std::uint32_t spent = X11Connection::NowMs() - start;
+            if (spent >= static_cast<std::uint32_t>(timeoutMs)) return PumpResult::TimedOut;
+            wait = timeoutMs - static_cast<int>(spent);
+        }
+        pollfd p{connection_->Fd(), POLLIN, 0};
+        const int n = poll(&p, 1, wait);
+        if (n == 0) return PumpResult::TimedOut;
+        if (n < 0 && errno != EINTR) return PumpResult::TimedOut;
+    }
+}
+
+// ---- focus, capture, cursor ---------------------------------------------------------------
+
+void X11Backend::Activate(Hwnd window) {
+    auto it = windows_.find(window);
+    if (it == windows_.end() || it->second.id == 0) return;
+    TopWindow& w = it->second;
+    // The latest activation wins, also over windows still on their way to the screen.
+    for (auto& [other, o] : windows_) o.wantsFocus = false;
+    XRaiseWindow(connection_->Dpy(), w.id);
+    // Only a viewable window can take the focus; one on its way to the screen takes it
+    // when it arrives.
+    if (w.viewable) {
+        Focus(w);
+    } else {
+        w.wantsFocus = true;
+    }
+    XFlush(connection_->Dpy());
+}
+
+void X11Backend::Focus(TopWindow& w) {
+    w.wantsFocus = false;
+    Display* d = connection_->Dpy();
+    focusRequestSerial_ = NextRequest(d);
+    XSetInputFocus(d, w.id, RevertToParent, CurrentTime);
+}
+
+void X11Backend::SetCapture(Hwnd window) {
+    Display* d = connection_->Dpy();
+    auto it = windows_.find(window);
+    if (it == windows_.end() || it->second.id == 0) {
+        if (grabbed_) XUngrabPointer(d, CurrentTime);
+        grabbed_ = Hwnd{};
+    } else {
+        // The pointer stays ours beyond the window's edges until the capture ends.
+        XGrabPointer(d, it->second.id, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                     GrabModeAsync, None, None, CurrentTime);
+        grabbed_ = window;
+    }
+    XFlush(d);
+}
+
+void X11Backend::SetCursor(Hcursor cursor) {
+    Display* d = connection_->Dpy();
+    Cursor c = None;
+    if (cursor) {
+        auto it = cursors_.find(cursor.value);
+        if (it == cursors_.end()) it = cursors_.emplace(cursor.value, XCreateFontCursor(d, CursorShapeOf(cursor.value))).first;
+        c = it->second;
+    }
+    if (c == cursor_) return;
+    cursor_ = c;
+    for (auto& [h, w] : windows_) {
+        if (w.id != 0) XDefineCursor(d, w.id, c);
+    }
+    XFlush(d);
+}
+
+}  // namespace os::x11
+
+namespace os {
+
+std::unique_ptr<Backend> OpenX11Display() {
+    std::unique_ptr<x11::X11Connection> connection = x11::X11Connection::Open();
+    if (!connection) return nullptr;
+    return std::make_unique<x11::X11Backend>(std::move(connection));
+}
+
+}  // namespace os

@@ -1,0 +1,53 @@
+#pragma once
+// The connection to the X server and what every part of the backend shares: the
+// screen, the atoms, the error handler and the clock. Only platform/display/x11
+// includes Xlib.
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace os::x11 {
+
+struct Atoms {
+    Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, wmTransientFor;
+    Atom netWmName, netWmWindowType, netWmWindowTypeDialog, netWmWindowTypeNormal;
+    Atom utf8String, text, targets, clipboard, incr, transfer;
+};
+
+class X11Connection {
+public:
+    // Opens the display named by DISPLAY, trying a few times: a server that has
+    // just started or is resetting refuses some connections. Null when it cannot be
+    // opened or its default visual is not 24-bit true colour with 32-bit pixels.
+    static std::unique_ptr<X11Connection> Open();
+    ~X11Connection();
+    X11Connection(const X11Connection&) = delete;
+    X11Connection& operator=(const X11Connection&) = delete;
+
+    Display* Dpy() const { return display_; }
+    int Screen() const { return screen_; }
+    Window Root() const { return root_; }
+    Visual* TrueColorVisual() const { return visual_; }
+    int Depth() const { return depth_; }
+    const Atoms& AtomTable() const { return atoms_; }
+    int Fd() const;
+
+    // Whether a window manager runs: someone redirects the root window's children.
+    bool HasWindowManager() const;
+
+    // Milliseconds of the monotonic clock.
+    static std::uint32_t NowMs();
+
+private:
+    explicit X11Connection(Display* display);
+
+    Display* display_;
+    int screen_ = 0;
+    Window root_ = 0;
+    Visual* visual_ = nullptr;
+    int depth_ = 0;
+    Atoms atoms_{};
+};
+
+}  // namespace os::x11

@@ -1,0 +1,15 @@
+#pragma once
+// The X11 display for the programs: hand OpenX11Display to SetDisplayOpener
+// (platform/display/SelectBackend.h) at start-up, and SelectBackend(Display) opens
+// the display named by the environment.
+#include <memory>
+
+#include "platform/display/Backend.h"
+
+namespace os {
+
+// A backend on the X display named by DISPLAY; null when there is none, it cannot
+// be opened, or its screen does not take 24-bit true-colour pixels.
+std::unique_ptr<Backend> OpenX11Display();
+
+}  // namespace os

@@ -1,0 +1,64 @@
+// What the end-to-end tests need from X that no installed tool does without a
+// window manager:
+//   close W                 sends W the window manager's close request (WM_DELETE_WINDOW)
+//   moveresize W X Y WD HT  moves and resizes W in one request, as a frame drag does
+//   iconify W | restore W   does what a window manager does to iconify or restore W:
+//                           sets its WM_STATE and unmaps or maps it
+// W is a window id as xdotool prints it (decimal).
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void SetWmState(Display* d, Window w, long state) {
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    const long value[2] = {state, None};
+    XChangeProperty(d, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(value), 2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fputs("usage: e2e_xhelper close|moveresize|iconify|restore WINDOW [X Y WIDTH HEIGHT]\n", stderr);
+        return 2;
+    }
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) {
+        std::fputs("e2e_xhelper: no X display\n", stderr);
+        return 3;
+    }
+    const Window w = static_cast<Window>(std::strtoul(argv[2], nullptr, 0));
+    const char* what = argv[1];
+    int status = 0;
+    if (std::strcmp(what, "close") == 0) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, w, False, NoEventMask, &e);
+    } else if (std::strcmp(what, "moveresize") == 0 && argc == 7) {
+        XMoveResizeWindow(d, w, std::atoi(argv[3]), std::atoi(argv[4]), static_cast<unsigned>(std::atoi(argv[5])),
+                          static_cast<unsigned>(std::atoi(argv[6])));
+    } else if (std::strcmp(what, "iconify") == 0) {
+        SetWmState(d, w, IconicState);
+        XUnmapWindow(d, w);
+    } else if (std::strcmp(what, "restore") == 0) {
+        SetWmState(d, w, NormalState);
+        XMapWindow(d, w);
+    } else {
+        std::fprintf(stderr, "e2e_xhelper: unknown command %s\n", what);
+        status = 2;
+    }
+    XSync(d, False);
+    XCloseDisplay(d);
+    return status;
+}
