@@ -2,6 +2,7 @@
 // Runs a program in a folder with the given arguments and collects its standard error
 // and exit status.
 #include <sys/wait.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
@@ -24,6 +25,8 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        // Without a display the patcher prints its report, which is what is checked.
+        ::unsetenv("DISPLAY");
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
