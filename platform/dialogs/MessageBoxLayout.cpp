@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gdi/Utf8.h"
+
 namespace os::detail {
 
 namespace {
@@ -12,11 +14,6 @@ constexpr int kTextToButtons = 18;
 constexpr int kMarginBottom = 12;
 constexpr int kButtonGap = 8;
 constexpr int kMinimumWidth = 160;
-
-bool StartsCharacter(char c) {
-    // UTF-8 continuation bytes never begin a character.
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
 
 std::string TrimRight(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -29,8 +26,9 @@ void BreakWord(const std::string& word, int maxWidth, const DialogFont& font, st
     std::string piece;
     std::size_t i = 0;
     while (i < word.size()) {
-        std::size_t next = i + 1;
-        while (next < word.size() && !StartsCharacter(word[next])) ++next;
+        std::size_t used = 1;
+        DecodeChar(word.data() + i, word.size() - i, &used);
+        const std::size_t next = i + used;
         const std::string candidate = piece + word.substr(i, next - i);
         if (!piece.empty() && font.Width(candidate) > maxWidth) {
             lines->push_back(piece);

@@ -216,7 +216,9 @@ void X11Backend::SetOwner(const TopWindow& w) {
     } else {
         XDeleteProperty(d, w.id, atoms.wmTransientFor);
     }
-    const ::Atom type = w.state.owner ? atoms.netWmWindowTypeDialog : atoms.netWmWindowTypeNormal;
+    // Only a window that stays above another one on screen is a dialog; forms owned
+    // by the application's hidden pop-up are ordinary windows.
+    const ::Atom type = owner != 0 ? atoms.netWmWindowTypeDialog : atoms.netWmWindowTypeNormal;
     XChangeProperty(d, w.id, atoms.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
 }

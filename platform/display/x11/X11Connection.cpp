@@ -14,7 +14,8 @@ namespace {
 constexpr int kOpenAttempts = 5;
 
 // Errors are expected now and then (a window that went away while a request to it
-// was on its way): note them, never end the program for them.
+// was on its way, focus asked for a window the window manager has not shown yet):
+// they are harmless here and must never end the program, as the default handler does.
 int IgnoreError(Display*, XErrorEvent*) {
     return 0;
 }
