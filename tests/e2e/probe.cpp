@@ -1,7 +1,8 @@
 // A small program on the X11 display for the end-to-end tests. Each mode does one
 // thing and reports on standard output, one line per event, flushed at once:
 //   window TITLE            a window that paints known colours and logs its input,
-//                           frame messages and closing, with a small owned window
+//                           frame messages and closing, with a small owned window;
+//                           G takes the mouse capture and R releases it
 //   copy TEXT               puts TEXT on the clipboard and serves it until killed
 //   paste                   prints the clipboard's text
 //   messagebox TEXT [yesno] shows a message box, prints its answer
@@ -91,7 +92,15 @@ Lresult ProbeProc(Hwnd w, std::uint32_t m, Wparam wp, Lparam lp) {
     case WM_LBUTTONUP: Log("LUP %d %d", LowSigned(lp), HighSigned(lp)); return 0;
     case WM_LBUTTONDBLCLK: Log("LDBL %d %d", LowSigned(lp), HighSigned(lp)); return 0;
     case WM_RBUTTONDOWN: Log("RDOWN %d %d", LowSigned(lp), HighSigned(lp)); return 0;
+    case WM_MOUSEMOVE:
+        // Moves are logged only while the window holds the capture, to show that the
+        // pointer still reports to it beyond its edges.
+        if (GetCapture() == w) Log("CAPTUREDMOVE %d %d", LowSigned(lp), HighSigned(lp));
+        return 0;
     case WM_KEYDOWN:
+        // G takes the mouse capture, R releases it.
+        if (wp == 'G') SetCapture(w);
+        if (wp == 'R') ReleaseCapture();
         Log("KEYDOWN %d %d", static_cast<int>(wp), (static_cast<std::uint32_t>(lp) & KF_REPEAT) ? 1 : 0);
         return 0;
     case WM_KEYUP: Log("KEYUP %d", static_cast<int>(wp)); return 0;
