@@ -2,7 +2,8 @@
 // thing and reports on standard output, one line per event, flushed at once:
 //   window TITLE            a window that paints known colours and logs its input,
 //                           frame messages and closing, with a small owned window;
-//                           G takes the mouse capture and R releases it
+//                           G takes the mouse capture and R releases it; and a
+//                           shown pop-up of size zero
 //   copy TEXT               puts TEXT on the clipboard and serves it until killed
 //   paste                   prints the clipboard's text
 //   messagebox TEXT [yesno] shows a message box, prints its answer
@@ -152,6 +153,9 @@ int Window(const char* title) {
     o.background = GetSysColorBrush(COLOR_BTNFACE).value;
     o.className = "ProbeOwned";
     RegisterClass(&o);
+    // A shown pop-up of no size, like the application's own window: nothing to show.
+    CreateWindowEx(0, "ProbeOwned", "E2E Probe App", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, Hwnd{}, Hmenu{}, Hinstance{},
+                   nullptr);
     // Client area 300 x 200 at (104, 124) on the screen.
     const Hwnd w = CreateWindowEx(0, "Probe", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 308, 228, Hwnd{},
                                   Hmenu{}, Hinstance{}, nullptr);
