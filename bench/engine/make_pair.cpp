@@ -27,25 +27,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string kind = argv[1];
-    engine::testing::PairSpec spec;
-    spec.size = std::strtoull(argv[2], nullptr, 10);
-    spec.seed = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
+    engine::testing::PairRecipe recipe;
+    recipe.size = std::strtoull(argv[2], nullptr, 10);
+    recipe.seed = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
     // About one edit per 64 KiB: files that share most of their content.
-    spec.editEvery = 65536;
-    if (kind == "insertions") spec.edit = Edit::Insertions;
-    else if (kind == "deletions") spec.edit = Edit::Deletions;
-    else if (kind == "inplace") spec.edit = Edit::InPlace;
-    else if (kind == "moves") spec.edit = Edit::Moves;
-    else if (kind == "mixed") spec.edit = Edit::Mixed;
-    else if (kind == "unrelated") spec.edit = Edit::Unrelated;
+    recipe.editEvery = 65536;
+    if (kind == "insertions") recipe.edit = Edit::Insertions;
+    else if (kind == "deletions") recipe.edit = Edit::Deletions;
+    else if (kind == "inplace") recipe.edit = Edit::InPlace;
+    else if (kind == "moves") recipe.edit = Edit::Moves;
+    else if (kind == "mixed") recipe.edit = Edit::Mixed;
+    else if (kind == "unrelated") recipe.edit = Edit::Unrelated;
     else if (kind == "text-mixed") {
-        spec.edit = Edit::Mixed;
-        spec.content = Content::Text;
+        recipe.edit = Edit::Mixed;
+        recipe.content = Content::Text;
     } else {
         std::fprintf(stderr, "make-pair: unknown kind %s\n", kind.c_str());
         return 1;
     }
-    const engine::testing::GeneratedPair pair = engine::testing::MakePair(spec);
+    const engine::testing::GeneratedPair pair = engine::testing::MakePair(recipe);
     const std::string dir = argv[4];
     if (!WriteAll(dir + "/old", pair.oldData) || !WriteAll(dir + "/new", pair.newData)) {
         std::fprintf(stderr, "make-pair: cannot write into %s\n", dir.c_str());

@@ -55,15 +55,15 @@ std::vector<std::uint8_t> MakeContent(Content content, std::size_t size, std::ui
     return out;
 }
 
-GeneratedPair MakePair(const PairSpec& spec) {
-    Random random(spec.seed * 0x9E3779B97F4A7C15ull + 1);
+GeneratedPair MakePair(const PairRecipe& recipe) {
+    Random random(recipe.seed * 0x9E3779B97F4A7C15ull + 1);
     GeneratedPair pair;
-    pair.oldData.reserve(spec.size);
-    AppendContent(pair.oldData, spec.content, spec.size, random);
+    pair.oldData.reserve(recipe.size);
+    AppendContent(pair.oldData, recipe.content, recipe.size, random);
     const std::vector<std::uint8_t>& old = pair.oldData;
     std::vector<std::uint8_t>& out = pair.newData;
 
-    switch (spec.edit) {
+    switch (recipe.edit) {
         case Edit::None:
             out = old;
             return pair;
@@ -72,11 +72,11 @@ GeneratedPair MakePair(const PairSpec& spec) {
             return pair;
         case Edit::Append:
             out = old;
-            AppendContent(out, spec.content, std::max<std::size_t>(1, old.size() / 8), random);
+            AppendContent(out, recipe.content, std::max<std::size_t>(1, old.size() / 8), random);
             return pair;
         case Edit::Unrelated: {
-            Random other(spec.seed * 7919 + 17);
-            AppendContent(out, spec.content, old.size(), other);
+            Random other(recipe.seed * 7919 + 17);
+            AppendContent(out, recipe.content, old.size(), other);
             return pair;
         }
         default:
@@ -84,7 +84,7 @@ GeneratedPair MakePair(const PairSpec& spec) {
     }
 
     out.reserve(old.size() + old.size() / 8);
-    const std::size_t every = std::max<std::size_t>(spec.editEvery, 16);
+    const std::size_t every = std::max<std::size_t>(recipe.editEvery, 16);
     std::size_t p = 0;
     while (p < old.size()) {
         const std::size_t keep = std::min(old.size() - p, every / 2 + random.Below(every));
@@ -92,7 +92,7 @@ GeneratedPair MakePair(const PairSpec& spec) {
                    old.begin() + static_cast<std::ptrdiff_t>(p + keep));
         p += keep;
         if (p >= old.size()) break;
-        Edit edit = spec.edit;
+        Edit edit = recipe.edit;
         if (edit == Edit::Mixed) {
             static const Edit kKinds[] = {Edit::Insertions, Edit::Deletions, Edit::InPlace, Edit::Moves};
             edit = kKinds[random.Below(4)];
@@ -100,14 +100,14 @@ GeneratedPair MakePair(const PairSpec& spec) {
         const std::size_t n = 1 + random.Below(48);
         switch (edit) {
             case Edit::Insertions:
-                AppendContent(out, spec.content, n, random);
+                AppendContent(out, recipe.content, n, random);
                 break;
             case Edit::Deletions:
                 p += std::min(n, old.size() - p);
                 break;
             case Edit::InPlace: {
                 const std::size_t m = std::min(n, old.size() - p);
-                AppendContent(out, spec.content, m, random);
+                AppendContent(out, recipe.content, m, random);
                 p += m;
                 break;
             }
@@ -128,13 +128,13 @@ GeneratedPair MakePair(const PairSpec& spec) {
     return pair;
 }
 
-std::string Describe(const PairSpec& spec) {
+std::string Describe(const PairRecipe& recipe) {
     static const char* const kContent[] = {"Random", "Text", "Sparse"};
     static const char* const kEdit[] = {"None",  "Insertions", "Deletions", "InPlace",  "Moves",
                                         "Mixed", "Truncate",   "Append",    "Unrelated"};
-    return std::string(kContent[static_cast<int>(spec.content)]) + "/" + kEdit[static_cast<int>(spec.edit)] + "/" +
-           std::to_string(spec.size) + "/every " + std::to_string(spec.editEvery) + "/seed " +
-           std::to_string(spec.seed);
+    return std::string(kContent[static_cast<int>(recipe.content)]) + "/" + kEdit[static_cast<int>(recipe.edit)] + "/" +
+           std::to_string(recipe.size) + "/every " + std::to_string(recipe.editEvery) + "/seed " +
+           std::to_string(recipe.seed);
 }
 
 }  // namespace engine::testing

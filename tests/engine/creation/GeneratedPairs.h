@@ -27,7 +27,7 @@ enum class Edit {
     Unrelated,   // new shares nothing but chance with old
 };
 
-struct PairSpec {
+struct PairRecipe {
     std::size_t size = 0;        // size of the old file
     Content content = Content::Random;
     Edit edit = Edit::None;
@@ -40,10 +40,10 @@ struct GeneratedPair {
     std::vector<std::uint8_t> newData;
 };
 
-GeneratedPair MakePair(const PairSpec& spec);
+GeneratedPair MakePair(const PairRecipe& recipe);
 
 // "Random/Mixed/65536/seed 3", for test names and messages.
-std::string Describe(const PairSpec& spec);
+std::string Describe(const PairRecipe& recipe);
 
 // `size` bytes of the given content.
 std::vector<std::uint8_t> MakeContent(Content content, std::size_t size, std::uint64_t seed);

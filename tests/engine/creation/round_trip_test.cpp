@@ -17,21 +17,21 @@ namespace {
 using testing::Bytes;
 using testing::Content;
 using testing::Edit;
-using testing::PairSpec;
+using testing::PairRecipe;
 
-std::vector<PairSpec> Table(std::vector<std::size_t> sizes, std::vector<Content> contents) {
-    std::vector<PairSpec> specs;
+std::vector<PairRecipe> Table(std::vector<std::size_t> sizes, std::vector<Content> contents) {
+    std::vector<PairRecipe> recipes;
     const Edit edits[] = {Edit::None,  Edit::Insertions, Edit::Deletions, Edit::InPlace,  Edit::Moves,
                           Edit::Mixed, Edit::Truncate,   Edit::Append,    Edit::Unrelated};
     std::uint32_t seed = 1;
     for (std::size_t size : sizes) {
         for (Content content : contents) {
             for (Edit edit : edits) {
-                specs.push_back({size, content, edit, std::size_t{size < 10000 ? 300u : 4096u}, seed++});
+                recipes.push_back({size, content, edit, std::size_t{size < 10000 ? 300u : 4096u}, seed++});
             }
         }
     }
-    return specs;
+    return recipes;
 }
 
 void ExpectRoundTrip(const testing::GeneratedPair& pair, const Bytes& image, const std::string& what) {
@@ -43,11 +43,11 @@ void ExpectRoundTrip(const testing::GeneratedPair& pair, const Bytes& image, con
 }
 
 TEST(RoundTrip, GeneratedPairsReplayToTheNewFile) {
-    for (const PairSpec& spec : Table({0, 1, 2, 5, 100, 4096, 65536, 1 << 20}, {Content::Random, Content::Text, Content::Sparse})) {
-        const testing::GeneratedPair pair = testing::MakePair(spec);
+    for (const PairRecipe& recipe : Table({0, 1, 2, 5, 100, 4096, 65536, 1 << 20}, {Content::Random, Content::Text, Content::Sparse})) {
+        const testing::GeneratedPair pair = testing::MakePair(recipe);
         for (bool slow : {false, true}) {
-            if (slow && spec.size > 65536) continue;  // see the next test
-            const std::string what = testing::Describe(spec) + (slow ? " slow" : "");
+            if (slow && recipe.size > 65536) continue;  // see the next test
+            const std::string what = testing::Describe(recipe) + (slow ? " slow" : "");
             const PatchImage made = testing::RunMake(pair.oldData, pair.newData, slow);
             ASSERT_FALSE(made.cancelled);
             const Bytes image = testing::ImageBytes(made);
@@ -62,7 +62,7 @@ TEST(RoundTrip, LargerPairs) {
     // The slow mode scans up to 131070 old positions for every position of a literal
     // block whose words are in the old file, so its pairs are kept smaller.
     struct Case {
-        PairSpec spec;
+        PairRecipe recipe;
         bool slow;
     };
     const Case cases[] = {
@@ -73,19 +73,19 @@ TEST(RoundTrip, LargerPairs) {
         {{1 << 20, Content::Sparse, Edit::Insertions, 8192, 105}, true},
     };
     for (const Case& c : cases) {
-        const testing::GeneratedPair pair = testing::MakePair(c.spec);
+        const testing::GeneratedPair pair = testing::MakePair(c.recipe);
         const PatchImage made = testing::RunMake(pair.oldData, pair.newData, c.slow);
-        ExpectRoundTrip(pair, testing::ImageBytes(made), testing::Describe(c.spec) + (c.slow ? " slow" : ""));
+        ExpectRoundTrip(pair, testing::ImageBytes(made), testing::Describe(c.recipe) + (c.slow ? " slow" : ""));
     }
 }
 
 TEST(RoundTrip, FastKernelsMakeTheSameImagesAsTheLiteralLoops) {
     // Both passes in full, with each set of kernels; MakePatchImage's choice (which may
     // stop the second pass early) must equal choosing between the full passes.
-    for (const PairSpec& spec : Table({3, 64, 1000, 20000}, {Content::Random, Content::Text, Content::Sparse})) {
-        const testing::GeneratedPair pair = testing::MakePair(spec);
+    for (const PairRecipe& recipe : Table({3, 64, 1000, 20000}, {Content::Random, Content::Text, Content::Sparse})) {
+        const testing::GeneratedPair pair = testing::MakePair(recipe);
         for (bool slow : {false, true}) {
-            const std::string what = testing::Describe(spec) + (slow ? " slow" : "");
+            const std::string what = testing::Describe(recipe) + (slow ? " slow" : "");
             for (StreamForm form : {StreamForm::Typed, StreamForm::Alternating}) {
                 const char* formName = form == StreamForm::Typed ? " typed" : " alternating";
                 const Bytes literal =
