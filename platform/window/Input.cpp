@@ -69,6 +69,18 @@ NativeWindow* WindowAt(WindowSystem& sys, NativeWindow* w, POINT screen) {
     }
 }
 
+
+// Where a mouse event at the screen point goes: the capture window, or else the
+// window under the point when the point lies in the client area and neither that
+// window nor its top-level window is disabled; nullptr when it goes nowhere.
+NativeWindow* MouseTarget(WindowSystem& sys, NativeWindow* top, POINT screen) {
+    if (NativeWindow* captured = sys.Find(sys.capture)) return captured;
+    const RECT c = sys.ClientRect(top);
+    if (!PtInRect(&c, screen)) return nullptr;
+    NativeWindow* target = WindowAt(sys, top, screen);
+    if (!target->Enabled() || !sys.TopLevelOf(target)->Enabled()) return nullptr;
+    return target;
+}
 }  // namespace
 
 namespace detail {
@@ -123,13 +135,8 @@ void WindowSystem::MouseMoved(Hwnd top, POINT client) {
     if (t == nullptr) return;
     const POINT o = ClientOrigin(t);
     cursorPos = POINT{o.x + client.x, o.y + client.y};
-    NativeWindow* target = Find(capture);
-    if (target == nullptr) {
-        const RECT c = ClientRect(t);
-        if (!PtInRect(&c, cursorPos)) return;
-        target = WindowAt(*this, t, cursorPos);
-        if (!target->Enabled() || !TopLevelOf(target)->Enabled()) return;
-    }
+    NativeWindow* target = MouseTarget(*this, t, cursorPos);
+    if (target == nullptr) return;
     const POINT to = ClientOrigin(target);
     InputEntry e;
     e.msg.hwnd = target->handle;
@@ -146,13 +153,8 @@ void WindowSystem::MouseButton(Hwnd top, os::MouseButton button, bool down, POIN
     cursorPos = POINT{o.x + client.x, o.y + client.y};
     const std::uint8_t key = ButtonKey(button);
     SetKey(arrivedKeys, key, down);
-    NativeWindow* target = Find(capture);
-    if (target == nullptr) {
-        const RECT c = ClientRect(t);
-        if (!PtInRect(&c, cursorPos)) return;
-        target = WindowAt(*this, t, cursorPos);
-        if (!target->Enabled() || !TopLevelOf(target)->Enabled()) return;
-    }
+    NativeWindow* target = MouseTarget(*this, t, cursorPos);
+    if (target == nullptr) return;
     const POINT to = ClientOrigin(target);
     std::uint32_t message = ButtonMessage(button, down);
     if (down) {

@@ -223,6 +223,22 @@ void X11Backend::SetOwner(const TopWindow& w) {
                     reinterpret_cast<const unsigned char*>(&type), 1);
 }
 
+namespace {
+
+// The state a window manager gives the window when it is mapped next; the input
+// hint asks it to let the window take the keyboard focus.
+void SetInitialState(Display* d, ::Window id, int state) {
+    XWMHints* hints = XAllocWMHints();
+    if (hints == nullptr) return;
+    hints->flags = InputHint | StateHint;
+    hints->input = True;
+    hints->initial_state = state;
+    XSetWMHints(d, id, hints);
+    XFree(hints);
+}
+
+}  // namespace
+
 void X11Backend::SetShown(TopWindow& w, Shown shown) {
     if (shown == w.shown) return;
     Display* d = connection_->Dpy();
@@ -233,14 +249,7 @@ void X11Backend::SetShown(TopWindow& w, Shown shown) {
         XWithdrawWindow(d, w.id, connection_->Screen());
         break;
     case Shown::Normal: {
-        XWMHints* hints = XAllocWMHints();
-        if (hints != nullptr) {
-            hints->flags = InputHint | StateHint;
-            hints->input = True;
-            hints->initial_state = NormalState;
-            XSetWMHints(d, w.id, hints);
-            XFree(hints);
-        }
+        SetInitialState(d, w.id, NormalState);
         // Mapping an iconic window also asks the window manager to restore it.
         XMapWindow(d, w.id);
         break;
@@ -250,14 +259,7 @@ void X11Backend::SetShown(TopWindow& w, Shown shown) {
             // Nobody could keep it iconic: off the screen it goes.
             XUnmapWindow(d, w.id);
         } else if (before == Shown::Withdrawn) {
-            XWMHints* hints = XAllocWMHints();
-            if (hints != nullptr) {
-                hints->flags = InputHint | StateHint;
-                hints->input = True;
-                hints->initial_state = IconicState;
-                XSetWMHints(d, w.id, hints);
-                XFree(hints);
-            }
+            SetInitialState(d, w.id, IconicState);
             XMapWindow(d, w.id);
         } else {
             XIconifyWindow(d, w.id, connection_->Screen());

@@ -1,5 +1,7 @@
 #include "EngineRun.h"
 
+#include <random>
+
 #include "engine/FingerprintIndex.h"
 #include "engine/PatchFormat.h"
 #include "engine/PatchHeader.h"
@@ -38,6 +40,13 @@ std::size_t StreamStart(const Bytes& image) {
     PatchHeader header;
     if (ReadPatchHeader(image.data(), image.size(), header) != HeaderError::None) return 0;
     return header.streamStart;
+}
+
+Bytes Range(std::size_t size, std::uint8_t first, std::uint8_t last, unsigned seed) {
+    std::mt19937 random(seed);
+    Bytes b(size);
+    for (auto& x : b) x = static_cast<std::uint8_t>(first + random() % (last - first + 1));
+    return b;
 }
 
 }  // namespace engine::testing

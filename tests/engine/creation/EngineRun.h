@@ -22,6 +22,10 @@ PatchImage RunMake(const Bytes& old, const Bytes& neu, bool slow = false,
 
 Bytes ImageBytes(const PatchImage& made);
 
+// `size` random bytes from first .. last: disjoint ranges make files that share no
+// byte by chance.
+Bytes Range(std::size_t size, std::uint8_t first, std::uint8_t last, unsigned seed);
+
 // The offset of the first command of an image.
 std::size_t StreamStart(const Bytes& image);
 

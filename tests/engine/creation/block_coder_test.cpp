@@ -14,14 +14,8 @@ namespace {
 
 using testing::Bytes;
 using testing::ListStream;
+using testing::Range;
 using testing::RunPass;
-
-Bytes Range(std::size_t size, std::uint8_t first, std::uint8_t last, unsigned seed) {
-    std::mt19937 random(seed);
-    Bytes b(size);
-    for (auto& x : b) x = static_cast<std::uint8_t>(first + random() % (last - first + 1));
-    return b;
-}
 
 // old[0 .. at) + inserted + old[at ..)
 Bytes InsertInto(const Bytes& old, std::size_t at, const Bytes& inserted) {

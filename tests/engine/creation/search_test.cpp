@@ -2,7 +2,6 @@
 // command streams can be read as listings.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <regex>
 #include <string>
 
@@ -16,17 +15,9 @@ namespace {
 
 using testing::Bytes;
 using testing::ListStream;
+using testing::Range;
 using testing::RunMake;
 using testing::RunPass;
-
-// `size` random bytes from first .. last: disjoint ranges make files that share no
-// byte by chance.
-Bytes Range(std::size_t size, std::uint8_t first, std::uint8_t last, unsigned seed) {
-    std::mt19937 random(seed);
-    Bytes b(size);
-    for (auto& x : b) x = static_cast<std::uint8_t>(first + random() % (last - first + 1));
-    return b;
-}
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;

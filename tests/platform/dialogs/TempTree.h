@@ -1,10 +1,11 @@
 #pragma once
 // A temporary folder with a small tree of files and folders, removed afterwards.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
+
+#include "tests/platform/files/temp_folder.h"
 
 namespace os::test {
 
@@ -12,10 +13,8 @@ class TempTree {
 public:
     // Paths ending in "/" are folders, the others files (their parents are made).
     explicit TempTree(std::initializer_list<std::string> paths) {
-        char pattern[] = "/tmp/dialogs-test-XXXXXX";
-        root_ = ::mkdtemp(pattern);
         for (const std::string& p : paths) {
-            const std::filesystem::path full = root_ + "/" + p;
+            const std::filesystem::path full = folder_ / p;
             if (!p.empty() && p.back() == '/') {
                 std::filesystem::create_directories(full);
             } else {
@@ -24,18 +23,12 @@ public:
             }
         }
     }
-    ~TempTree() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    TempTree(const TempTree&) = delete;
-    TempTree& operator=(const TempTree&) = delete;
 
-    const std::string& Root() const { return root_; }
-    std::string operator/(const std::string& p) const { return root_ + "/" + p; }
+    const std::string& Root() const { return folder_.path(); }
+    std::string operator/(const std::string& p) const { return folder_ / p; }
 
 private:
-    std::string root_;
+    os::testing::TempFolder folder_;
 };
 
 }  // namespace os::test
