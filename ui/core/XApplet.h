@@ -25,10 +25,6 @@ public:
     std::int32_t AddChild(XClass* object) override;
     os::Lresult WindowProc(os::WindowMessage& message) override;
 
-    // Called by every XWindow once it is whole: the first window the application
-    // object comes to own becomes its MainWindow.
-    void NoteOwnedWindow(XWindow* window);
-
     XWindow* MainWindow = nullptr;
     XWindow* ActiveWindow = nullptr;
 };

@@ -51,6 +51,7 @@ protected:
 
 private:
     friend class ZWatch;
+    void ReleaseWatches();
     ZWatch* Watches = nullptr;
     bool Freeing = false;
 };

@@ -98,7 +98,6 @@ public:
     // The entry procedure of every native window class of the library.
     static os::Lresult EntryProc(os::Hwnd window, std::uint32_t message, os::Wparam wParam, os::Lparam lParam);
 
-protected:
     // The window's native window exists (and was not destroyed behind its back).
     bool NativeExists() const;
 };
