@@ -25,12 +25,14 @@ public:
         auto* object = dynamic_cast<XGraphicObject*>(sender);
         ++count;
         if (object == nullptr) return;
+        handles.push_back(object->ObjectHandle);
         if (object->ObjectHandle && !Alive(object->ObjectHandle)) handleGoneAtCall = true;
         if (describe_ != nullptr) seen.push_back(describe_(*object));
     }
 
     int count = 0;
     bool handleGoneAtCall = false;
+    std::vector<os::Hgdi> handles;  // the sender's platform object at each call
     std::vector<std::string> seen;
 
 private:

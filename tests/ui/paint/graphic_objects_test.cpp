@@ -74,6 +74,9 @@ TEST(GraphicObject, SetColorComparesResolvedColours) {
         EXPECT_EQ(Alive(before), !c.changes);
         EXPECT_EQ(static_cast<bool>(pen.ObjectHandle), !c.changes);
         EXPECT_FALSE(log.handleGoneAtCall);
+        if (c.changes) {
+            EXPECT_EQ(log.handles.front(), before);
+        }
     }
 }
 
