@@ -1,0 +1,7 @@
+#include "ui/paint/DefaultFont.h"
+
+namespace ui {
+
+DefaultFontRecord DefaultFont;
+
+}  // namespace ui
