@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/AtomicOutput.h"
+#include "support/AtomicOutput.h"
 #include "cli/InputFile.h"
 #include "cli/Messages.h"
 #include "cli/Options.h"
@@ -37,7 +37,7 @@ int Run(const Options& options) {
 
     // The temporary file is also the test that the patch's folder can be written,
     // before the work begins. It is removed on every way out but success.
-    AtomicOutput output(options.patchPath);
+    support::AtomicOutput output(options.patchPath);
     if (!output.Open()) {
         Report(CannotCreateText(options.patchPath));
         return ExitError;
@@ -69,7 +69,7 @@ int Run(const Options& options) {
 
     // Interrupted after the search but before the rename: still nothing written.
     if (InterruptRequested()) return Cancelled();
-    if (!output.Commit(made.image->Memory(), imageSize, options.force ? Replace::Allowed : Replace::Never)) {
+    if (!output.Commit(made.image->Memory(), imageSize, options.force ? support::Replace::Allowed : support::Replace::Never)) {
         Report(CannotWriteText(options.patchPath, output.ErrorCode()));
         return ExitError;
     }

@@ -8,7 +8,7 @@
 
 #include "platform/files/Files.h"
 
-namespace cli {
+namespace support {
 
 enum class Replace { Never, Allowed };
 
@@ -48,4 +48,4 @@ private:
     int folderFlushError_ = 0;
 };
 
-}  // namespace cli
+}  // namespace support

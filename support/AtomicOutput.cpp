@@ -1,4 +1,4 @@
-#include "cli/AtomicOutput.h"
+#include "support/AtomicOutput.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "platform/files/LastError.h"
 
-namespace cli {
+namespace support {
 
 namespace {
 
@@ -87,4 +87,4 @@ void AtomicOutput::Discard() {
     }
 }
 
-}  // namespace cli
+}  // namespace support

@@ -1,0 +1,30 @@
+#include "maker/GaugeProgress.h"
+
+#include "maker/XMyForm.h"
+#include "ui/controls/XGauge.h"
+#include "ui/core/XApplet.h"
+
+namespace maker {
+
+namespace {
+// The engine calls the sink very often; the messages are looked at every few
+// milliseconds, which keeps the window's answers and Cancel well under 100 ms while
+// the search keeps the processor.
+constexpr auto kPumpEvery = std::chrono::milliseconds(5);
+}  // namespace
+
+void GaugeProgress::ShowProgress(std::uint64_t total, std::uint64_t current) {
+    form_->Gauge->SetPosition(static_cast<std::int32_t>(engine::ProgressPercent(total, current)));
+    Pump();
+}
+
+void GaugeProgress::Pump() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPump_ < kPumpEvery) return;
+    lastPump_ = now;
+    if (ui::Applet != nullptr) ui::Applet->ProcessMessages();
+}
+
+bool GaugeProgress::Cancelled() { return form_->Cancelled; }
+
+}  // namespace maker

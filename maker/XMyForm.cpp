@@ -1,0 +1,165 @@
+#include "maker/XMyForm.h"
+
+#include "support/WholeFiles.h"
+#include "support/ui/ZOpenSaveDialog.h"
+#include "support/ui/ZTagsManager.h"
+#include "ui/controls/XCustomButton.h"
+#include "ui/controls/XCustomCheckBox.h"
+#include "ui/controls/XGauge.h"
+#include "ui/controls/XLabel.h"
+#include "ui/controls/XPanel.h"
+#include "ui/core/XApplet.h"
+#include "ui/edit/XEdit.h"
+#include "ui/paint/XFont.h"
+
+namespace maker {
+
+using namespace ui;
+
+std::string LastFolder;
+
+namespace {
+constexpr std::uint32_t kMaximizeBox = 0x10000;
+constexpr std::int32_t kRowHeight = 22;
+constexpr std::int32_t kButtonRowHeight = 34;
+constexpr std::int32_t kSpaceBelowButtons = 20;
+// The caption colour of a button that cannot be pressed: half text, half face.
+ColorValue GreyedCaption() { return BlendColors(ColorWindowText, ColorButtonFace); }
+}  // namespace
+
+std::string ProposedPatchName(const std::string& newPath) {
+    const auto last = newPath.find_last_of("/.");
+    if (last == std::string::npos) return std::string();
+    return newPath.substr(0, last + 1) + "pch";
+}
+
+void XMyForm::MakeRow(const char* caption, const char* title, XLabel*& label, XPanel*& panel, XEdit*& edit,
+                      XButton*& button, bool watchChanges) {
+    label = NewLabel(this, caption);
+    label->SetAlign(AlignTop);
+    panel = New<XPanel>(this);
+    panel->SetAlign(AlignTop);
+    panel->SetHeight(kRowHeight);
+    edit = New<XEdit>(panel);  // the panel's first user child: BrowseClick finds it there
+    button = New<XButton>(panel);
+    button->SetAlign(AlignRight);
+    button->SetCaption("Browse");
+    button->OnClick = NotifyEvent::Bind<&XMyForm::BrowseClick>(this);
+    edit->SetAlign(AlignClient);
+    if (watchChanges) edit->OnChange = NotifyEvent::Bind<&XMyForm::FileNameChanged>(this);
+    support::SetNamedTag(button, "Title", support::TagText, title);
+}
+
+void XMyForm::Create(XClass* owner) {
+    XForm::Create(owner);
+    SetStyle(Style & ~kMaximizeBox);
+    SetBounds(MakeRect(100, 100, 500, 300));
+    MakeRow("Old file name:", "Open OLD FILE (prev. version)", OldFileLabel, OldFilePanel, OldFileEdit,
+            OldBrowseButton, true);
+    MakeRow("New file name:", "Open NEW FILE (new version)", NewFileLabel, NewFilePanel, NewFileEdit,
+            NewBrowseButton, true);
+    MakeRow("Name for resulting (patch) file:", "Create PATCH FILE (pattern for Patcher)", PatchFileLabel,
+            PatchFilePanel, PatchFileEdit, PatchBrowseButton, false);
+
+    ButtonPanel = New<XPanel>(this);
+    ButtonPanel->SetBevelWidth(0);
+    ButtonPanel->SetBorderWidth(4);
+    ButtonPanel->SetAlign(AlignTop);
+    ButtonPanel->SetHeight(kButtonRowHeight);
+
+    CreateButton = New<XButton>(ButtonPanel);
+    CreateButton->SetAlign(AlignLeft);
+    CreateButton->SetCaption("Create Patch Pattern");
+    CreateButton->SetEnabled(false);
+    CreateButton->CaptionFont()->SetColor(GreyedCaption());
+    CreateButton->OnClick = NotifyEvent::Bind<&XMyForm::CreatePatchClick>(this);
+
+    CancelButton = New<XButton>(ButtonPanel);
+    CancelButton->SetAlign(AlignRight);
+    CancelButton->SetCaption("Cancel");
+    CancelButton->OnClick = NotifyEvent::Bind<&XMyForm::CancelClick>(this);
+
+    SlowCheck = New<XCheckBox>(ButtonPanel);
+    SlowCheck->SetVisible(false);
+    SlowCheck->SetCaption("Slow working");
+    SlowCheck->SetAlign(AlignClient);
+
+    GaugePanel = New<XPanel>(ButtonPanel);
+    GaugePanel->SetVisible(false);
+    GaugePanel->SetAlign(AlignClient);
+    GaugePanel->SetBevelOuter(0);
+    GaugePanel->SetBevelInner(2);
+    GaugePanel->SetBorderWidth(4);
+
+    Gauge = New<XGaugePercents>(GaugePanel);
+    Gauge->SetAlign(AlignClient);
+
+    // The client area ends 20 pixels below the button row.
+    const Rect c = GetClientRect();
+    const Rect b = ButtonPanel->GetBounds();
+    SetHeight(Height() + (b.Bottom - c.Bottom) + kSpaceBelowButtons);
+}
+
+void XMyForm::BrowseClick(XObject* sender) {
+    auto* button = dynamic_cast<XButton*>(sender);
+    if (button == nullptr) return;
+    button->SetDown(false);
+    auto* row = dynamic_cast<XVisual*>(button->Owner);
+    auto* edit = row != nullptr ? dynamic_cast<XEdit*>(row->UserChild(0)) : nullptr;
+    if (edit == nullptr) return;
+
+    support::ZOpenSaveDialog dialog;
+    std::string folder;
+    if (!edit->Text.empty()) {
+        const auto slash = edit->Text.rfind('/');
+        folder = slash == std::string::npos ? edit->Text : edit->Text.substr(0, slash + 1);
+    }
+    if (folder.empty()) folder = !LastFolder.empty() ? LastFolder : support::ProgramFolder();
+    dialog.InitialFolder = folder;
+    if (const auto* title = static_cast<const char*>(support::GetNamedTag(button, "Title"))) dialog.Title = title;
+    if (button == PatchBrowseButton) dialog.Options &= ~support::OptFileMustExist;
+    ZWatch alive(this);
+    if (!dialog.Execute() || !alive.Alive()) return;
+    std::string name = dialog.FileName;
+    while (!name.empty() && static_cast<unsigned char>(name.back()) < 32) name.pop_back();
+    edit->SetText(name);
+    const auto slash = name.rfind('/');
+    if (slash != std::string::npos) LastFolder = name.substr(0, slash + 1);
+}
+
+void XMyForm::FileNameChanged(XObject*) {
+    const std::string& oldPath = OldFileEdit->Text;
+    const std::string& newPath = NewFileEdit->Text;
+    const bool valid = !oldPath.empty() && !newPath.empty() && oldPath != newPath &&
+                       support::IsExistingFile(oldPath) && support::IsExistingFile(newPath);
+    if (valid) {
+        const std::string proposal = ProposedPatchName(newPath);
+        if (!proposal.empty()) PatchFileEdit->SetText(proposal);
+    }
+    CreateButton->SetEnabled(valid);
+    if (valid) {
+        CreateButton->CaptionFont()->SetColor(ColorWindowText);
+        CreateButton->SetFocused(true);
+    } else {
+        CreateButton->CaptionFont()->SetColor(GreyedCaption());
+    }
+}
+
+void XMyForm::CancelClick(XObject*) {
+    Cancelled = true;
+    if (!Running) TerminateApplet();
+}
+
+void XMyForm::ShowWorkingLook() {
+    SlowCheck->SetVisible(false);
+    CreateButton->SetVisible(false);
+    for (XButton* browse : {OldBrowseButton, NewBrowseButton, PatchBrowseButton}) {
+        browse->SetEnabled(false);
+        browse->CaptionFont()->SetColor(GreyedCaption());
+    }
+    GaugePanel->SetVisible(true);
+    GaugePanel->SetAlign(AlignNone);
+    GaugePanel->SetAlign(AlignClient);
+}
+
+}  // namespace maker

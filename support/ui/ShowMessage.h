@@ -1,0 +1,10 @@
+#pragma once
+// A plain information box (OK only) owned by the application window, titled with
+// the application's caption.
+#include <string>
+
+namespace support {
+
+void ShowMessage(const std::string& text);
+
+}  // namespace support

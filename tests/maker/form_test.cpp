@@ -1,0 +1,133 @@
+// The main form: its rows and layout, the pair check and the proposed patch name,
+// the Browse flows, Cancel while idle, and a resize at the left edge.
+#include <gtest/gtest.h>
+
+#include "platform/window/Window.h"
+#include "support/WholeFiles.h"
+#include "tests/maker/MakerFixture.h"
+#include "ui/controls/XCustomButton.h"
+#include "ui/controls/XLabel.h"
+#include "ui/controls/XPanel.h"
+#include "ui/core/XApplet.h"
+#include "ui/edit/XEdit.h"
+#include "ui/paint/XFont.h"
+
+namespace maker::test {
+namespace {
+
+using FormTest = MakerTest;
+
+TEST_F(FormTest, RowsButtonsAndTheirPlaces) {
+    EXPECT_EQ(form_->GetCaption().rfind("Sarvelo v1.0", 0), 0u);
+    EXPECT_EQ(form_->OldFileLabel->Text, "Old file name:");
+    EXPECT_EQ(form_->PatchFileLabel->Text, "Name for resulting (patch) file:");
+    EXPECT_EQ(form_->OldBrowseButton->GetCaption(), "Browse");
+    EXPECT_EQ(form_->CreateButton->GetCaption(), "Create Patch Pattern");
+    EXPECT_FALSE(form_->CreateButton->GetEnabled());
+    EXPECT_FALSE(form_->GaugePanel->GetVisible());
+    EXPECT_FALSE(form_->SlowCheck->GetVisible());
+    const ui::Rect c = form_->GetClientRect();
+    const ui::Rect rows = form_->OldFilePanel->GetBounds();
+    EXPECT_EQ(rows.Right - rows.Left, c.Right);
+    EXPECT_EQ(rows.Bottom - rows.Top, 22);
+    EXPECT_EQ(form_->ButtonPanel->GetBounds().Bottom, c.Bottom) << "the button row at the bottom";
+    const ui::Rect browse = form_->OldBrowseButton->GetBounds();
+    EXPECT_EQ(browse.Right, form_->OldFilePanel->GetClientRect().Right) << "Browse at the right of its row";
+    EXPECT_EQ(form_->OldFileEdit->GetBounds().Right, browse.Left) << "the edit takes the rest";
+    // The rows stack in creation order: label, row, label, row, label, row.
+    EXPECT_LT(form_->OldFileLabel->Top(), form_->OldFilePanel->Top());
+    EXPECT_LT(form_->OldFilePanel->Top(), form_->NewFileLabel->Top());
+    EXPECT_LT(form_->NewFilePanel->Top(), form_->PatchFileLabel->Top());
+    // A resize keeps the button row at the bottom.
+    const ui::Rect b = form_->GetBounds();
+    form_->SetBounds(ui::MakeRect(b.Left, b.Top, b.Right + 100, b.Bottom + 60));
+    Settle();
+    EXPECT_EQ(form_->ButtonPanel->GetBounds().Bottom, form_->GetClientRect().Bottom);
+}
+
+TEST_F(FormTest, ThePairDecidesTheButtonAndTheProposal) {
+    const std::string oldPath = File("tool-1.0.bin", "old bytes");
+    const std::string newPath = File("tool-1.1.bin", "new bytes");
+    const std::string bare = File("readme", "text");
+    Type(form_->PatchFileEdit, "typed.pch");
+    struct Case {
+        std::string oldPath, newPath;
+        bool valid;
+        std::string patch;  // the patch edit afterwards
+    } cases[] = {
+        {oldPath, oldPath, false, "typed.pch"},                       // the same path twice
+        {oldPath, folder_ / "missing", false, "typed.pch"},           // a file that does not exist
+        {"", newPath, false, "typed.pch"},
+        {oldPath, newPath, true, folder_ / "tool-1.1.pch"},           // replaces what was typed
+        {oldPath, bare, true, folder_ / "pch"},                       // no "." in the name: up to the "/"
+    };
+    for (const Case& c : cases) {
+        Name(c.oldPath, c.newPath);
+        EXPECT_EQ(form_->CreateButton->GetEnabled(), c.valid) << c.oldPath << " " << c.newPath;
+        EXPECT_EQ(form_->PatchFileEdit->Text, c.patch) << c.newPath;
+        EXPECT_EQ(form_->CreateButton->CaptionFont()->Color,
+                  c.valid ? ui::ColorWindowText : ui::BlendColors(ui::ColorWindowText, ui::ColorButtonFace));
+        if (c.valid) EXPECT_EQ(form_->FocusedControl, form_->CreateButton);
+    }
+    EXPECT_EQ(ProposedPatchName("noslash"), "");
+    EXPECT_EQ(ProposedPatchName("a.b/c"), "a.b/pch");
+}
+
+TEST_F(FormTest, BrowseStartsInTheRightFolderAndFillsTheEdit) {
+    const std::string oldPath = File("a.bin", "1");
+    script_.AnswerFileDialog(std::nullopt);  // cancelled: nothing changes
+    script_.AnswerFileDialog(oldPath + "\r\n");
+    script_.AnswerFileDialog(std::nullopt);
+    script_.AnswerFileDialog(std::nullopt);
+    for (int i = 0; i < 2; ++i) {
+        form_->OldBrowseButton->SetDown(true);  // as a press does: raises its click
+        Settle();
+    }
+    ASSERT_EQ(script_.FileDialogs().size(), 2u);
+    EXPECT_EQ(script_.FileDialogs()[0].title, "Open OLD FILE (prev. version)");
+    EXPECT_EQ(script_.FileDialogs()[0].initialFolder, support::ProgramFolder()) << "nothing chosen yet";
+    EXPECT_FALSE(script_.FileDialogs()[0].save);
+    EXPECT_NE(script_.FileDialogs()[0].flags & 0x1000u, 0u) << "the file must exist";
+    EXPECT_EQ(form_->OldFileEdit->Text, oldPath) << "control characters at the end are dropped";
+    EXPECT_EQ(LastFolder, folder_.path() + "/");
+    EXPECT_FALSE(form_->OldBrowseButton->Down);
+
+    form_->PatchBrowseButton->SetDown(true);
+    Settle();
+    ASSERT_EQ(script_.FileDialogs().size(), 3u);
+    EXPECT_EQ(script_.FileDialogs()[2].initialFolder, LastFolder) << "the last folder chosen";
+    EXPECT_EQ(script_.FileDialogs()[2].title, "Create PATCH FILE (pattern for Patcher)");
+    EXPECT_EQ(script_.FileDialogs()[2].flags & 0x1000u, 0u) << "a new name may be chosen";
+    form_->NewBrowseButton->SetDown(true);
+    Type(form_->NewFileEdit, "/some/where/new.bin");
+    form_->NewBrowseButton->SetDown(false);
+    form_->NewBrowseButton->SetDown(true);
+    Settle();
+    EXPECT_EQ(script_.FileDialogs().back().initialFolder, "/some/where/") << "the edit's own folder first";
+}
+
+TEST_F(FormTest, CancelWhileIdleEndsTheProgramWithoutWriting) {
+    form_->SetFocusedControl(form_->CancelButton);
+    os::testing::PressKey(os::VK_RETURN);
+    Settle();
+    EXPECT_TRUE(ui::AppletTerminating);
+    EXPECT_TRUE(QuitRequested());
+}
+
+TEST_F(FormTest, AResizeAtTheLeftEdgeLeavesNoStalePixels) {
+    const ui::Rect before = form_->CancelButton->GetRectInWindow();
+    const os::RECT r{form_->Left() - 80, form_->Top(), form_->GetBounds().Right, form_->GetBounds().Bottom};
+    os::testing::UserMovesWindow(form_->Handle, r);
+    Settle();
+    const ui::Rect after = form_->CancelButton->GetRectInWindow();
+    EXPECT_EQ(after.Left, before.Left + 80) << "the right-aligned button moved with the right edge";
+    // Where the Cancel button was, there is now the plain face of the button row.
+    for (int x = before.Left + 2; x < before.Left + 12; ++x) {
+        EXPECT_EQ(Pixel(x, before.Top + 2), 0xC0C0C0u) << x;
+    }
+    // The button itself is drawn where it is now: its top-left corner is its highlight.
+    EXPECT_EQ(Pixel(after.Left, after.Top), 0xDFDFDFu);
+}
+
+}  // namespace
+}  // namespace maker::test
