@@ -1,0 +1,218 @@
+// The create-patch operation on the real form: patches that the patcher applies,
+// equal files, the size question and its threshold, the overwrite question, what a
+// No, a cancel, a failed write and inputs that are not files leave behind.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "maker/Messages.h"
+#include "patcher/PatcherRun.h"
+#include "platform/window/Window.h"
+#include "tests/maker/MakerFixture.h"
+#include "ui/controls/XCustomButton.h"
+#include "ui/controls/XGauge.h"
+#include "ui/controls/XPanel.h"
+#include "ui/core/XApplet.h"
+#include "ui/edit/XEdit.h"
+
+namespace maker::test {
+namespace {
+
+std::string RandomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(rng());
+    return s;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class CreatePatchTest : public MakerTest {
+protected:
+    // An old file and a new one that differs in a few places: a small patch.
+    void SimilarPair() {
+        old_ = RandomBytes(20000, 1);
+        new_ = old_;
+        new_.replace(5000, 10, "0123456789");
+        new_.insert(12000, "inserted bytes");
+        oldPath_ = File("app.bin", old_);
+        newPath_ = File("app.new", new_);
+        Name(oldPath_, newPath_);
+    }
+    std::string old_, new_, oldPath_, newPath_;
+};
+
+TEST_F(CreatePatchTest, WritesAPatchThatThePatcherApplies) {
+    SimilarPair();
+    const std::string patch = folder_ / "app.pch";
+    ASSERT_EQ(form_->PatchFileEdit->Text, patch);
+    PressCreate();
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_FALSE(form_->Running);
+    ASSERT_TRUE(std::filesystem::exists(patch));
+    EXPECT_TRUE(script_.MessageBoxes().empty()) << script_.MessageBoxes().front().text;
+    EXPECT_TRUE(form_->GaugePanel->GetVisible()) << "the working look";
+    EXPECT_FALSE(form_->CreateButton->GetVisible());
+    EXPECT_FALSE(form_->OldBrowseButton->GetEnabled());
+    // The patch names "app.new"; the patcher finds it beside the patch, so it applies
+    // to a copy of the old file under that name.
+    std::filesystem::remove(newPath_);
+    os::testing::WriteWholeFile(folder_ / "app.new", old_);
+    patcher::RunPatcher("\"" + patch + "\"");
+    EXPECT_EQ(os::testing::ReadWholeFile(folder_ / "app.new"), new_);
+}
+
+TEST_F(CreatePatchTest, EqualFilesGiveMessage4AndAnEmptyPatch) {
+    const std::string a = File("a.bin", "same bytes");
+    const std::string b = File("b.bin", "same bytes");
+    Name(a, b);
+    PressCreate();
+    ASSERT_EQ(script_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(script_.MessageBoxes()[0].text, "Old and new files are equals to each other. Patch not needed.");
+    EXPECT_EQ(script_.MessageBoxes()[0].caption, "Sarvelo");
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "b.pch"));
+    EXPECT_EQ(std::filesystem::file_size(folder_ / "b.pch"), 0u);
+    EXPECT_FALSE(form_->GaugePanel->GetVisible()) << "no search, no working look";
+}
+
+TEST_F(CreatePatchTest, SizeQuestionTextsAndThreshold) {
+    EXPECT_EQ(SizeQuestionText(75, 100), "");
+    EXPECT_EQ(SizeQuestionText(76, 100), "Output patch file is over 75% size of second file. Create patch file anyway?");
+    EXPECT_EQ(SizeQuestionText(80, 100), "Output patch file is over 75% size of second file. Create patch file anyway?");
+    EXPECT_EQ(SizeQuestionText(101, 100), "Output patch file is greater then second file. Create patch file anyway?");
+    EXPECT_EQ(SizeQuestionText(76, 101), "") << "three quarters of 101 is 75, rounded down";
+    EXPECT_EQ(SizeQuestionText(0, 0), "");
+}
+
+TEST_F(CreatePatchTest, NoToTheSizeQuestionKeepsTheWorkingLookAndWritesNothing) {
+    // Unrelated files: the patch is about as large as the new file.
+    Name(File("x.bin", RandomBytes(4000, 2)), File("y.bin", RandomBytes(4000, 3)));
+    script_.AnswerMessageBox(os::IDNO);
+    PressCreate();
+    ASSERT_EQ(script_.MessageBoxes().size(), 1u);
+    EXPECT_NE(script_.MessageBoxes()[0].text.find("Create patch file anyway?"), std::string::npos);
+    EXPECT_EQ(script_.MessageBoxes()[0].type, os::MB_YESNO);
+    EXPECT_FALSE(QuitRequested());
+    EXPECT_TRUE(form_->Running);
+    EXPECT_TRUE(form_->GaugePanel->GetVisible());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "y.pch"));
+    // Cancel now only sets the flag; closing the window ends the program.
+    form_->CancelClick(form_->CancelButton);
+    EXPECT_FALSE(ui::AppletTerminating);
+    EXPECT_EQ(FilesIn(folder_.path()), (std::vector<std::string>{"x.bin", "y.bin"}));
+}
+
+TEST_F(CreatePatchTest, OverwriteQuestion) {
+    SimilarPair();
+    const std::string patch = folder_ / "app.pch";
+    os::testing::WriteWholeFile(patch, "the previous patch");
+    script_.AnswerMessageBox(os::IDNO);
+    PressCreate();
+    ASSERT_EQ(script_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(script_.MessageBoxes()[0].text, "File " + patch + " already exists. Overwrite?");
+    EXPECT_EQ(os::testing::ReadWholeFile(patch), "the previous patch");
+    EXPECT_FALSE(QuitRequested());
+}
+
+TEST_F(CreatePatchTest, OverwriteYesReplacesTheFile) {
+    SimilarPair();
+    const std::string patch = folder_ / "app.pch";
+    os::testing::WriteWholeFile(patch, "the previous patch");
+    script_.AnswerMessageBox(os::IDYES);
+    PressCreate();
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_NE(os::testing::ReadWholeFile(patch), "the previous patch");
+    EXPECT_EQ(os::testing::ReadWholeFile(patch).substr(0, 8), "Patch1.0");
+}
+
+TEST_F(CreatePatchTest, AFailedWriteLeavesTheOldOutputAndNoPartialFile) {
+    SimilarPair();
+    const std::string patch = folder_ / "app.pch";
+    os::testing::WriteWholeFile(patch, "the previous patch");
+    script_.AnswerMessageBox(os::IDYES);
+    os::testing::Faults().writeFailsAfter = 10;  // the disk fills after 10 bytes
+    PressCreate();
+    ASSERT_EQ(script_.MessageBoxes().size(), 2u);
+    const std::string& report = script_.MessageBoxes()[1].text;
+    EXPECT_EQ(report.rfind("Can not create output file " + patch, 0), 0u) << report;
+    EXPECT_NE(report.find("No space left on device"), std::string::npos) << report;
+    EXPECT_EQ(os::testing::ReadWholeFile(patch), "the previous patch");
+    EXPECT_EQ(FilesIn(folder_.path()), (std::vector<std::string>{"app.bin", "app.new", "app.pch"}));
+    EXPECT_FALSE(QuitRequested()) << "the program stays open";
+}
+
+TEST_F(CreatePatchTest, ACancelledRunWritesNothing) {
+    SimilarPair();
+    form_->Cancelled = true;  // as a Cancel press during the search leaves it
+    PressCreate();
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_TRUE(script_.MessageBoxes().empty());
+    EXPECT_EQ(FilesIn(folder_.path()), (std::vector<std::string>{"app.bin", "app.new"}));
+}
+
+TEST_F(CreatePatchTest, CancelDuringTheSearchOnlySetsTheFlag) {
+    form_->Running = true;
+    form_->SetFocusedControl(form_->CancelButton);
+    os::testing::PressKey(os::VK_RETURN);
+    Settle();
+    EXPECT_TRUE(form_->Cancelled);
+    EXPECT_FALSE(ui::AppletTerminating);
+    form_->Running = false;
+}
+
+TEST_F(CreatePatchTest, InputsMustBeRegularFilesAndTheOutputNoInput) {
+    const std::string fifo = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sub = folder_ / "sub";
+    std::filesystem::create_directory(sub);
+    const std::string real = File("real.bin", "bytes");
+    struct Case {
+        std::string oldPath, newPath, output, expectStart;
+    } cases[] = {
+        {fifo, real, folder_ / "out.pch", "Cannot open file " + fifo},
+        {real, sub, folder_ / "out.pch", "Cannot open file " + sub},
+        {real, folder_ / "gone.bin", folder_ / "out.pch", "Cannot open file " + folder_ / "gone.bin"},
+        {real, File("other.bin", "other"), real, "Can not create output file " + real},
+        {real, File("third.bin", "x"), folder_ / "no-such-folder/out.pch",
+         "File " + folder_ / "no-such-folder/out.pch" + " can not be created."},
+    };
+    for (const Case& c : cases) {
+        // Set the texts past the pair check, as a user could before a file vanished.
+        form_->OldFileEdit->Text = c.oldPath;
+        form_->NewFileEdit->Text = c.newPath;
+        form_->PatchFileEdit->Text = c.output;
+        const std::size_t before = script_.MessageBoxes().size();
+        form_->CreatePatchClick(form_->CreateButton);
+        Settle();
+        ASSERT_EQ(script_.MessageBoxes().size(), before + 1) << c.expectStart;
+        EXPECT_EQ(script_.MessageBoxes().back().text.rfind(c.expectStart, 0), 0u) << script_.MessageBoxes().back().text;
+        EXPECT_FALSE(form_->Running);
+        EXPECT_FALSE(QuitRequested());
+    }
+    EXPECT_EQ(os::testing::ReadWholeFile(real), "bytes");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.pch"));
+}
+
+TEST_F(CreatePatchTest, ASecondPressWhileARunStartsIsIgnored) {
+    SimilarPair();
+    // Two presses queued at once: the second arrives while the first pumps messages.
+    form_->SetFocusedControl(form_->CreateButton);
+    os::testing::PressKey(os::VK_RETURN);
+    os::testing::PressKey(os::VK_RETURN);
+    Settle();
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_TRUE(script_.MessageBoxes().empty()) << "no second run asking to overwrite the first one's patch";
+}
+
+}  // namespace
+}  // namespace maker::test
