@@ -1,5 +1,6 @@
 #include "maker/GaugeProgress.h"
 
+#include "maker/Trace.h"
 #include "maker/XMyForm.h"
 #include "ui/controls/XGauge.h"
 #include "ui/core/XApplet.h"
@@ -14,7 +15,9 @@ constexpr auto kPumpEvery = std::chrono::milliseconds(5);
 }  // namespace
 
 void GaugeProgress::ShowProgress(std::uint64_t total, std::uint64_t current) {
-    form_->Gauge->SetPosition(static_cast<std::int32_t>(engine::ProgressPercent(total, current)));
+    const auto percent = static_cast<std::int32_t>(engine::ProgressPercent(total, current));
+    form_->Gauge->SetPosition(percent);
+    TraceGauge(percent);
     Pump();
 }
 

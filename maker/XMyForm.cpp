@@ -1,5 +1,6 @@
 #include "maker/XMyForm.h"
 
+#include "maker/Trace.h"
 #include "support/WholeFiles.h"
 #include "support/ui/ZOpenSaveDialog.h"
 #include "support/ui/ZTagsManager.h"
@@ -146,6 +147,7 @@ void XMyForm::FileNameChanged(XObject*) {
 }
 
 void XMyForm::CancelClick(XObject*) {
+    TraceEvent("cancel");
     Cancelled = true;
     if (!Running) TerminateApplet();
 }

@@ -1,0 +1,51 @@
+#include "maker/Trace.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace maker {
+
+namespace {
+
+// The trace file, opened on first use; null when there is none. It stays open until
+// the program ends, when the C library closes it.
+std::FILE* TraceFile() {
+    static std::FILE* const file = [] {
+        const char* path = std::getenv("SARVELO_TRACE");
+        return path != nullptr && *path != '\0' ? std::fopen(path, "a") : nullptr;
+    }();
+    return file;
+}
+
+long long NowMicroseconds() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+}
+
+// Each line is flushed at once: the script reads the file while the program runs
+// or right after it was ended.
+void Note(const char* what, long long value, bool withValue) {
+    std::FILE* file = TraceFile();
+    if (file == nullptr) return;
+    if (withValue) {
+        std::fprintf(file, "%lld %s %lld\n", NowMicroseconds(), what, value);
+    } else {
+        std::fprintf(file, "%lld %s\n", NowMicroseconds(), what);
+    }
+    std::fflush(file);
+}
+
+std::int32_t lastPercent = -1;
+
+}  // namespace
+
+void TraceGauge(std::int32_t percent) {
+    if (percent == lastPercent || TraceFile() == nullptr) return;
+    lastPercent = percent;
+    Note("gauge", percent, true);
+}
+
+void TraceEvent(const char* what) { Note(what, 0, false); }
+
+}  // namespace maker
