@@ -8,8 +8,8 @@
 //   paste                   prints the clipboard's text
 //   messagebox TEXT [yesno] shows a message box, prints its answer
 //   open FOLDER | save FOLDER  shows a file dialog there, prints the chosen path
-//   render TEXT CAPTION PNG draws the message box on the headless backend and saves
-//                           its client area, to compare with a screenshot
+//   render TEXT CAPTION PNG [yesno]  draws the message box on the headless backend
+//                           and saves its client area, to compare with a screenshot
 #include <unistd.h>
 
 #include <cstdarg>
@@ -205,7 +205,7 @@ int ChooseFile(const char* folder, bool save) {
     return 0;
 }
 
-int Render(const char* text, const char* caption, const char* png) {
+int Render(const char* text, const char* caption, const char* png, std::uint32_t buttons) {
     os::testing::HeadlessSession session;
     bool saved = false;
     os::testing::WhenIdle([&] {
@@ -215,7 +215,7 @@ int Render(const char* text, const char* caption, const char* png) {
         os::testing::PressKey(VK_RETURN);
         return true;
     });
-    MessageBox(Hwnd{}, text, caption, MB_OK);
+    MessageBox(Hwnd{}, text, caption, buttons);
     return saved ? 0 : 1;
 }
 
@@ -238,7 +238,10 @@ std::string Unescape(const char* text) {
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const std::string mode = argv[1];
-    if (mode == "render" && argc == 5) return Render(Unescape(argv[2]).c_str(), argv[3], argv[4]);
+    if (mode == "render" && (argc == 5 || argc == 6)) {
+        const bool yesNo = argc == 6 && std::strcmp(argv[5], "yesno") == 0;
+        return Render(Unescape(argv[2]).c_str(), argv[3], argv[4], yesNo ? MB_YESNO : MB_OK);
+    }
 
     SetDisplayOpener(&OpenX11Display);
     std::unique_ptr<Backend> backend = SelectBackend(BackendKind::Display);
