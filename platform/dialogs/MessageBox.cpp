@@ -10,7 +10,7 @@
 #include "platform/dialogs/MessageBoxLayout.h"
 #include "platform/dialogs/console/ConsoleMessageBox.h"
 #include "platform/window/Window.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/SystemAccess.h"
 
 namespace os {
 
@@ -38,8 +38,7 @@ public:
         }
         answer_ = cancelAnswer_;
         yesNo_ = yesNo;
-        Backend* backend = detail::System().backend.get();
-        const int screenWidth = backend != nullptr ? backend->ScreenRect().Width() : 1024;
+        const int screenWidth = detail::ScreenArea().Width();
         layout_ = detail::LayOutMessageBox(text, static_cast<int>(buttons_.size()), screenWidth, font_);
     }
 

@@ -13,7 +13,7 @@
 
 #include "platform/base/Region.h"
 #include "platform/base/Surface.h"
-#include "platform/display/Backend.h"
+#include "platform/window/Backend.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Types.h"
 
