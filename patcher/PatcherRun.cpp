@@ -77,7 +77,10 @@ Outcome WriteNewVersion(const std::string& target, const std::string& backup, co
 
     // A partial new version is worse than none: take it away and put the old one back.
     const bool restored = os::DeleteFile(target) && os::MoveFile(backup, target);
-    if (restored) os::FlushFolderOf(target);
+    // The old version is back under its name whether or not the folder reaches the
+    // disk now, and the report already says the update failed: a failed folder flush
+    // has nothing to add to it, so its result is deliberately not used.
+    if (restored) static_cast<void>(os::FlushFolderOf(target));
     return WriteFailed(target, extension, restored);
 }
 
