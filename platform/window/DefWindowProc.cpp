@@ -37,8 +37,8 @@ void ShowWithOwner(WindowSystem& sys, NativeWindow* w, bool show) {
         if (w->dead) return;
         w->hiddenWithOwner = true;
         sys.SetVisible(w, false);
-        if (sys.IsInside(sys.focus, w)) sys.ChangeFocus(nullptr);
-        if (!w->dead && sys.active == w->handle) sys.ActivateAnotherThan(w);
+        if (sys.IsInside(sys.FocusWindow(), w)) sys.ChangeFocus(nullptr);
+        if (!w->dead && sys.ActiveWindow() == w->handle) sys.ActivateAnotherThan(w);
         return;
     }
     if (!w->hiddenWithOwner) return;
@@ -105,7 +105,7 @@ Lresult DefWindowProc(Hwnd window, std::uint32_t message, Wparam wParam, Lparam 
     case WM_SETTEXT: {
         const char* text = reinterpret_cast<const char*>(lParam);
         w->text = text != nullptr ? text : "";
-        if (sys.backend && w->backendKnows) sys.backend->TitleChanged(window, w->text);
+        if (sys.Display() && w->backendKnows) sys.Display()->TitleChanged(window, w->text);
         return 1;
     }
     case WM_GETTEXT: {
@@ -133,11 +133,7 @@ Lresult DefWindowProc(Hwnd window, std::uint32_t message, Wparam wParam, Lparam 
 
 Lresult CallWindowProc(WndProc procedure, Hwnd window, std::uint32_t message, Wparam wParam, Lparam lParam) {
     if (procedure == nullptr) return 0;
-    WindowSystem& sys = System();
-    ++sys.procedureDepth;
-    const Lresult r = procedure(window, message, wParam, lParam);
-    --sys.procedureDepth;
-    return r;
+    return System().CallProcedure(procedure, window, message, wParam, lParam);
 }
 
 }  // namespace os

@@ -100,8 +100,8 @@ bool Hide(WindowSystem& sys, NativeWindow* w) {
     if (w->dead) return true;
     w->hiddenWithOwner = false;
     sys.SetVisible(w, false);
-    if (sys.IsInside(sys.focus, w)) sys.ChangeFocus(nullptr);
-    if (!w->IsChild() && sys.active == w->handle) sys.ActivateAnotherThan(w);
+    if (sys.IsInside(sys.FocusWindow(), w)) sys.ChangeFocus(nullptr);
+    if (!w->IsChild() && sys.ActiveWindow() == w->handle) sys.ActivateAnotherThan(w);
     return true;
 }
 
@@ -124,7 +124,7 @@ bool ChangeSizeState(WindowSystem& sys, NativeWindow* w, int command, bool* sent
             if (!w->maximized) w->normalRect = w->rect;
             w->minimized = false;
             w->maximized = true;
-            RECT r = sys.backend ? sys.backend->ScreenRect() : w->rect;
+            RECT r = sys.Display() ? sys.Display()->ScreenRect() : w->rect;
             if (w->IsChild()) r = w->rect;
             *sentSize = sys.ApplyWindowRect(w, r, false);
         }
@@ -177,11 +177,12 @@ void ActivateShown(WindowSystem& sys, NativeWindow* w, int command, int kindBefo
                            command == SW_SHOW || command == SW_RESTORE;
     if (activates && w->Enabled()) {
         sys.Activate(w, WA_ACTIVE, false);
-    } else if (command == SW_MINIMIZE && sys.active == w->handle) {
+    } else if (command == SW_MINIMIZE && sys.ActiveWindow() == w->handle) {
         sys.ActivateAnotherThan(w);
     }
     // An active window gave up the focus when it was minimized; restored, it takes it back.
-    if (!w->dead && sys.active == w->handle && !w->minimized && kindBefore == SIZE_MINIMIZED && !sys.focus) {
+    if (!w->dead && sys.ActiveWindow() == w->handle && !w->minimized && kindBefore == SIZE_MINIMIZED &&
+        !sys.FocusWindow()) {
         sys.ChangeFocus(w);
     }
 }

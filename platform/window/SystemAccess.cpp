@@ -6,7 +6,7 @@
 
 namespace os::detail {
 
-Backend* ActiveBackend() { return System().backend.get(); }
+Backend* ActiveBackend() { return System().Display(); }
 
 RECT ScreenArea() {
     Backend* backend = ActiveBackend();
@@ -29,8 +29,8 @@ bool IsInside(Hwnd window, Hwnd ancestor) {
 
 Hwnd TopLevelAtScreen(POINT screen) {
     WindowSystem& sys = System();
-    if (NativeWindow* captured = sys.TopLevelOf(sys.Find(sys.capture))) return captured->handle;
-    for (NativeWindow* w : sys.zOrder) {
+    if (NativeWindow* captured = sys.TopLevelOf(sys.Find(sys.CaptureWindow()))) return captured->handle;
+    for (NativeWindow* w : sys.InZOrder()) {
         if (!w->Visible() || w->minimized) continue;
         const RECT c = sys.ClientRect(w);
         if (PtInRect(&c, screen)) return w->handle;
@@ -38,13 +38,13 @@ Hwnd TopLevelAtScreen(POINT screen) {
     return Hwnd{};
 }
 
-bool IsHeldOnArrival(std::uint8_t virtualKey) { return (System().arrivedKeys[virtualKey] & 0x80) != 0; }
+bool IsHeldOnArrival(std::uint8_t virtualKey) { return (System().ArrivedKeyState(virtualKey) & 0x80) != 0; }
 
 int MillisecondsToNextTimer() { return System().MillisecondsToNextTimer(); }
 
 std::vector<Hwnd> WindowsInCreationOrder() {
     std::vector<Hwnd> list;
-    for (NativeWindow* w : System().creationOrder) list.push_back(w->handle);
+    for (NativeWindow* w : System().InCreationOrder()) list.push_back(w->handle);
     return list;
 }
 
