@@ -4,8 +4,8 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/window/ModalLoop.h"
-#include "platform/window/Window.h"
 #include "platform/window/SystemAccess.h"
+#include "platform/window/Window.h"
 
 namespace os::detail {
 

@@ -9,8 +9,8 @@
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/dialogs/MessageBoxLayout.h"
 #include "platform/dialogs/console/ConsoleMessageBox.h"
-#include "platform/window/Window.h"
 #include "platform/window/SystemAccess.h"
+#include "platform/window/Window.h"
 
 namespace os {
 
