@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/display/Backend.h"
+#include "platform/window/Backend.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Messages.h"
