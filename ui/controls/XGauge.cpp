@@ -1,0 +1,78 @@
+#include "ui/controls/XGauge.h"
+
+#include "platform/gdi/Gdi.h"
+#include "support/Text.h"
+#include "ui/paint/XCanvas.h"
+#include "ui/paint/XFont.h"
+
+namespace ui {
+
+namespace {
+constexpr std::int32_t kDefaultGaugeWidth = 64;
+}
+
+void XGauge::Create(XClass* owner) {
+    XLabel::Create(owner);
+    BarColor = ColorActiveCaption;
+    BarTextColor = ColorCaptionText;
+    Minimum = 0;
+    Maximum = 100;
+    Position = 0;
+    Alignment = 1;
+    VerticalAlignment = 1;
+    AutoSize = false;
+    SetWidth(kDefaultGaugeWidth);
+}
+
+void XGauge::SetPosition(std::int32_t value) {
+    if (value < Minimum) value = Minimum;
+    if (value > Maximum) value = Maximum;
+    if (value == Position) return;
+    Position = value;
+    Invalidate();
+}
+
+void XGaugePercents::SetPosition(std::int32_t value) {
+    XGauge::SetPosition(value);
+    SetText(support::DecimalText(Position) + "%");
+}
+
+void XGauge::DrawControl(XCanvas* canvas, const Rect& r) {
+    if (Painting) {
+        XLabel::DrawControl(canvas, r);
+        return;
+    }
+    Painting = true;
+    const os::Hdc dc = canvas->DeviceContext;
+    const Rect b = GetRectInWindow();
+    os::Hrgn filled = os::CreateRectRgn(b.Left, b.Top, b.Right, b.Bottom);
+    const std::int64_t range = static_cast<std::int64_t>(Maximum) - Minimum;
+    const auto fill = static_cast<std::int32_t>(static_cast<std::int64_t>(Width()) * Position / range);
+    os::Hrgn unfilled = os::CreateRectRgn(b.Left + fill, b.Top, b.Right, b.Bottom);
+
+    const ColorValue savedColor = Color;
+    const ColorValue savedTextColor = Font->Color;
+    Color = BarColor;  // directly: nothing else may happen while painting
+    Font->SetColor(BarTextColor);
+
+    os::CombineRgn(filled, filled, unfilled, os::RGN_DIFF);
+    if (os::Hrgn paint = GetPaintRegion()) {
+        os::CombineRgn(unfilled, unfilled, paint, os::RGN_AND);
+        os::CombineRgn(filled, filled, paint, os::RGN_AND);
+    }
+    // The filled part first, in the bar colours, with the rest kept out...
+    ExcludeRegion(dc, unfilled);
+    XLabel::DrawControl(canvas, r);
+    IncludeRegion(dc, unfilled);
+    SetColor(savedColor);
+    Font->SetColor(savedTextColor);
+    // ...then the rest in the ordinary colours, with the filled part kept out.
+    ExcludeRegion(dc, filled);
+    XLabel::DrawControl(canvas, r);
+    ExcludeRegion(dc, unfilled);
+    os::DeleteObject(filled);
+    os::DeleteObject(unfilled);
+    Painting = false;
+}
+
+}  // namespace ui
