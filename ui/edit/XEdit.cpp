@@ -26,8 +26,6 @@ constexpr std::int32_t kDefaultHeight = 20;
 constexpr std::int32_t kScrollMargin = 8;
 // Where the caret of an empty edit stands, right of the text origin.
 constexpr std::int32_t kEmptyCaretX = 2;
-constexpr std::uint8_t kBevelNone = 0;
-constexpr std::uint8_t kBevelLowered = 2;
 
 std::int32_t Length(const std::string& s) { return static_cast<std::int32_t>(s.size()); }
 
@@ -56,8 +54,8 @@ private:
 
 void XEdit::Create(XClass* owner) {
     XCustomBevel::Create(owner);
-    SetBevelOuter(kBevelNone);
-    SetBevelInner(kBevelLowered);
+    SetBevelOuter(BevelNone);
+    SetBevelInner(BevelLowered);
     SetBorderWidth(0);
     BackColor = ColorWindow;
     Font = new XFont();
