@@ -114,6 +114,7 @@ void WindowSystem::QueueInput(InputEntry entry) {
 
 void WindowSystem::TakeInput(const InputEntry& entry) {
     if (entry.key != 0) SetKey(takenKeys, entry.key, entry.keyDown);
+    takenInputTime = entry.msg.time;
     const std::uint32_t m = entry.msg.message;
     if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
         keyTextSerial = entry.msg.serial;
@@ -230,6 +231,8 @@ std::int16_t GetKeyState(int virtualKey) {
     const std::uint8_t k = System().TakenKeyState(static_cast<std::uint8_t>(virtualKey));
     return static_cast<std::int16_t>(((k & kDown) ? 0x8000 : 0) | (k & kToggled));
 }
+
+std::uint32_t GetMessageTime() { return System().takenInputTime; }
 
 bool GetCursorPos(POINT* point) {
     if (point == nullptr) return false;

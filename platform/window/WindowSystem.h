@@ -262,6 +262,7 @@ private:
     // of the input message most recently taken from the queue (GetKeyState).
     std::array<std::uint8_t, 256> arrivedKeys{};
     std::array<std::uint8_t, 256> takenKeys{};  // bit 7 down, bit 0 toggled
+    std::uint32_t takenInputTime = 0;           // the clock's time of that input
 
     // The text of the key press most recently taken, for TranslateMessage.
     std::uint32_t keyTextSerial = 0;
