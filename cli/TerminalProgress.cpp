@@ -1,15 +1,9 @@
 #include "cli/TerminalProgress.h"
 
-#include <csignal>
-#include <cstdio>
 
 namespace cli {
 
 namespace {
-
-volatile std::sig_atomic_t gInterrupted = 0;
-
-extern "C" void OnInterrupt(int) { gInterrupted = 1; }
 
 // The bar is redrawn at most this often; the engine reports far more often.
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
@@ -18,16 +12,7 @@ double Mebibytes(std::uint64_t bytes) { return static_cast<double>(bytes) / (102
 
 }  // namespace
 
-void InstallInterruptHandler() {
-    struct sigaction action = {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-}
-
-bool InterruptRequested() { return gInterrupted != 0; }
-
-TerminalProgress::TerminalProgress(bool visible) : visible_(visible) {}
+TerminalProgress::TerminalProgress(bool visible, std::FILE* out) : visible_(visible), out_(out) {}
 
 void TerminalProgress::ShowProgress(std::uint64_t total, std::uint64_t current) {
     if (!visible_) return;
@@ -57,27 +42,27 @@ void TerminalProgress::Draw(std::uint64_t total, std::uint64_t current, Clock::t
     for (int k = 0; k < kWidth; ++k) bar[k] = k < filled ? '#' : '-';
     bar[kWidth] = 0;
     if (passEnded_) {
-        std::fprintf(stderr, "\r  pass %d  100%%  [%s]\033[K", pass_, bar);
+        std::fprintf(out_, "\r  pass %d  100%%  [%s]\033[K", pass_, bar);
     } else {
         const double seconds = std::chrono::duration<double>(now - passStart_).count();
         const double speed = seconds > 0.05 ? static_cast<double>(current) / seconds : 0;
-        std::fprintf(stderr, "\r  pass %d  %3u%%  [%s]  %.1f / %.1f MiB", pass_, percent, bar, Mebibytes(current),
+        std::fprintf(out_, "\r  pass %d  %3u%%  [%s]  %.1f / %.1f MiB", pass_, percent, bar, Mebibytes(current),
                      Mebibytes(total + 1));
         if (speed > 0) {
             const auto left = static_cast<unsigned long>(static_cast<double>(total - current) / speed);
-            std::fprintf(stderr, "  %.1f MiB/s  %lu:%02lu left", Mebibytes(static_cast<std::uint64_t>(speed)),
+            std::fprintf(out_, "  %.1f MiB/s  %lu:%02lu left", Mebibytes(static_cast<std::uint64_t>(speed)),
                          left / 60, left % 60);
         }
-        std::fputs("\033[K", stderr);
+        std::fputs("\033[K", out_);
     }
-    std::fflush(stderr);
+    std::fflush(out_);
     drawn_ = true;
 }
 
 void TerminalProgress::Clear() {
     if (!drawn_) return;
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
+    std::fputs("\r\033[K", out_);
+    std::fflush(out_);
     drawn_ = false;
 }
 

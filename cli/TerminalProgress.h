@@ -1,22 +1,20 @@
 #pragma once
 // The engine's progress sink for a terminal: a one-line progress bar on standard error
-// (percentage, bytes done, speed, time left), and a cancel flag raised by SIGINT.
+// (percentage, bytes done, speed, time left); it cancels once SIGINT has arrived.
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 
+#include "cli/Interrupt.h"
 #include "engine/ProgressSink.h"
 
 namespace cli {
 
-// Installs the SIGINT handler that raises the flag. The handler only stores to a
-// signal-safe flag; the engine notices it at its next attempt.
-void InstallInterruptHandler();
-bool InterruptRequested();
-
 class TerminalProgress final : public engine::ProgressSink {
 public:
     // `visible`: draw the bar (standard error is a terminal and --quiet is not given).
-    explicit TerminalProgress(bool visible);
+    // The bar goes to `out`, standard error unless a test asks for another stream.
+    explicit TerminalProgress(bool visible, std::FILE* out = stderr);
 
     void ShowProgress(std::uint64_t total, std::uint64_t current) override;
     void Pump() override {}
@@ -30,6 +28,7 @@ private:
     void Draw(std::uint64_t total, std::uint64_t current, Clock::time_point now);
 
     bool visible_;
+    std::FILE* out_;
     bool drawn_ = false;
     bool passEnded_ = true;
     int pass_ = 0;

@@ -11,6 +11,7 @@
 
 #include "support/AtomicOutput.h"
 #include "cli/InputFile.h"
+#include "cli/Interrupt.h"
 #include "cli/Messages.h"
 #include "cli/Options.h"
 #include "cli/TerminalProgress.h"
@@ -33,7 +34,10 @@ int Run(const Options& options) {
         Report(ExistsText(options.patchPath));
         return ExitError;
     }
-    InstallInterruptHandler();
+    if (!InstallInterruptHandler()) {
+        Report("Warning: Ctrl+C cannot be caught; an interrupted run may leave a temporary file beside " +
+               options.patchPath);
+    }
 
     // The temporary file is also the test that the patch's folder can be written,
     // before the work begins. It is removed on every way out but success.

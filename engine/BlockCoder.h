@@ -36,8 +36,28 @@ public:
     bool IsPlain(std::size_t length, std::size_t oldPosition) const;
 
 private:
+    // The stream's size and the emitter's state before a block, to go back to when
+    // the copies found in it cost more than the plain block.
+    struct Mark {
+        std::uint32_t streamSize;
+        bool previousExtended;
+        std::uint32_t previousPosition;
+        std::uint8_t lastOrdinaryType;
+    };
+
     void EmitLiteral(std::uint8_t type, std::size_t start, std::size_t length, std::size_t oldPosition);
     bool IsHitAt(std::size_t i) const;
+    // The first position of new[start .. start + length) that starts a run of hits
+    // long enough and a copy of at least 4 bytes from the old windows around old
+    // position c: its position and the copy; false when there is none.
+    bool FindCopy(std::size_t start, std::size_t length, std::size_t c, std::size_t* at, WindowMatch* copy);
+    // The longest match for new[i .. blockEnd) in the old windows of half-width u.
+    WindowMatch ScanWindows(std::size_t i, std::size_t blockEnd, std::size_t c, std::size_t u) const;
+    Mark MarkEmitter() const;
+    // True when what was written since the mark costs more than the block written as
+    // one plain command.
+    bool CopiesCostMore(const Mark& mark, std::uint8_t type, std::size_t length) const;
+    void RewindTo(const Mark& mark);
 
     const FilePair& files_;
     CommandEmitter& emitter_;

@@ -4,6 +4,7 @@
 
 #include "engine/BlockCoder.h"
 #include "engine/CommandEmitter.h"
+#include "engine/PatchHeader.h"
 #include "engine/RunLength.h"
 
 namespace engine {
@@ -14,22 +15,6 @@ namespace {
 // to when the diagonal scan finds a candidate.
 constexpr std::size_t kSideReach = kDiagonalReach >> 1;  // 4095
 constexpr std::size_t kNarrowestSideReach = kDiagonalReach >> 2;  // 2047
-
-void PutLittleEndian32(support::ZMemoryStream& image, std::uint32_t value) {
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                   static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-    image.WriteBytes(bytes, 4);
-}
-
-void WriteHeader(support::ZMemoryStream& image, StreamForm form, std::string_view targetName, std::uint32_t oldSize,
-                 std::uint32_t oldChecksum) {
-    image.WriteBytes(kMagic.data(), static_cast<std::uint32_t>(kMagic.size()));
-    image.WriteByte(form == StreamForm::Alternating ? kFlavourAlternating : kFlavourTyped);
-    image.WriteBytes(targetName.data(), static_cast<std::uint32_t>(targetName.size()));
-    image.WriteByte(0);
-    PutLittleEndian32(image, oldSize);
-    PutLittleEndian32(image, oldChecksum);
-}
 
 // The search of one pass: current positions op and np, both files, the emitter and
 // the block coder of the pass.
@@ -46,7 +31,7 @@ public:
           coder_(inputs.files, emitter_, inputs.slow, inputs.index, sink, kernels) {}
 
     PassResult Run(const SearchInputs& inputs, std::uint64_t sizeLimit) {
-        WriteHeader(image_, emitter_.Form(), inputs.targetName, static_cast<std::uint32_t>(f_.oldSize),
+        WritePatchHeader(image_, emitter_.Form(), inputs.targetName, static_cast<std::uint32_t>(f_.oldSize),
                     inputs.oldChecksum);
         while (op_ < f_.oldSize) {
             const PassOutcome outcome = Step();

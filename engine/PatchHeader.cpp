@@ -22,7 +22,23 @@ std::uint32_t ReadLittleEndian32(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+void PutLittleEndian32(support::ZMemoryStream& image, std::uint32_t value) {
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                   static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    image.WriteBytes(bytes, 4);
+}
+
 }  // namespace
+
+void WritePatchHeader(support::ZMemoryStream& image, StreamForm form, std::string_view targetName,
+                      std::uint32_t oldSize, std::uint32_t oldChecksum) {
+    image.WriteBytes(kMagic.data(), static_cast<std::uint32_t>(kMagic.size()));
+    image.WriteByte(form == StreamForm::Alternating ? kFlavourAlternating : kFlavourTyped);
+    image.WriteBytes(targetName.data(), static_cast<std::uint32_t>(targetName.size()));
+    image.WriteByte(0);
+    PutLittleEndian32(image, oldSize);
+    PutLittleEndian32(image, oldChecksum);
+}
 
 HeaderError ReadPatchHeader(const std::uint8_t* patch, std::size_t size, PatchHeader& header) {
     // The header is one 0-terminated text: "Patch1.0", the flavour byte, the target name.

@@ -1,11 +1,13 @@
 #pragma once
-// Reading the header of a patch file: the magic, the stream form, the target name and
-// the old file's size and checksum. The layout is in PatchFormat.h.
+// The header of a patch file, written and read: the magic, the stream form, the
+// target name and the old file's size and checksum. The layout is in PatchFormat.h.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/PatchFormat.h"
+#include "support/ZMemoryStream.h"
 
 namespace engine {
 
@@ -23,6 +25,10 @@ struct PatchHeader {
     std::uint32_t oldChecksum = 0;
     std::size_t streamStart = 0;  // offset of the first command
 };
+
+// Appends the header to a patch image; the command stream follows it.
+void WritePatchHeader(support::ZMemoryStream& image, StreamForm form, std::string_view targetName,
+                      std::uint32_t oldSize, std::uint32_t oldChecksum);
 
 // Fills `header` from the first bytes of `patch`. Never reads past `size`.
 HeaderError ReadPatchHeader(const std::uint8_t* patch, std::size_t size, PatchHeader& header);

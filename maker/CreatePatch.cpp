@@ -19,6 +19,7 @@
 #include "platform/window/Window.h"
 #include "support/AtomicOutput.h"
 #include "support/WholeFileRead.h"
+#include "support/Text.h"
 #include "support/WholeFiles.h"
 #include "support/ui/ShowMessage.h"
 #include "ui/controls/XCustomButton.h"

@@ -11,48 +11,43 @@
 #include "platform/files/LastError.h"
 #include "support/ByteBlock.h"
 #include "support/Text.h"
+#include "support/WholeFileRead.h"
 #include "support/WholeFiles.h"
 
 namespace patcher {
 
 namespace {
 
-// Sizes of a file open for reading; nullopt when they cannot be had.
-struct FileSize {
-    std::uint32_t low;
-    std::uint32_t high;
-};
-std::optional<FileSize> SizeOf(os::FileHandle file) {
-    FileSize size{};
-    size.low = os::GetFileSize(file, &size.high);
-    if (size.low == os::kInvalidFileSize && os::GetLastError() != 0) return std::nullopt;
-    return size;
-}
-
 // The whole patch file in memory, or the report that says why not.
 std::optional<Outcome> ReadPatch(const std::string& path, support::ByteBlock& image) {
-    support::ScopedFile file(support::OpenFileMode(path, support::OpenReadShared));
-    if (!file) return CannotOpenPatch(path);
-    const std::optional<FileSize> size = SizeOf(file.get());
-    if (!size) return CannotOpenPatch(path);
-    if (size->low == 0) return NoPatchData(path);
-    if (size->high != 0) return PatchTooLarge(path);
-    if (!image.Allocate(size->low)) return OutOfMemory(path);
+    std::optional<Outcome> refusal;
+    const support::WholeFileResult read = support::ReadWholeFile(path, image, [&](std::uint64_t size) {
+        if (static_cast<std::uint32_t>(size) == 0) {
+            refusal = NoPatchData(path);
+        } else if (size >> 32 != 0) {
+            refusal = PatchTooLarge(path);
+        }
+        return !refusal;
+    });
+    switch (read.error) {
+    case support::WholeFileError::None: return std::nullopt;
+    case support::WholeFileError::Refused: return refusal;
+    case support::WholeFileError::OutOfMemory: return OutOfMemory(path);
     // A short read (the file shrank, or the disk failed) is as bad as no read at all.
-    if (support::ReadFileBytes(file.get(), image.data(), size->low) != size->low) return CannotOpenPatch(path);
-    return std::nullopt;
+    default: return CannotOpenPatch(path);
+    }
 }
 
 // The whole target in memory once its size matches, or the report that says why not.
 std::optional<Outcome> ReadTarget(const std::string& target, std::uint32_t oldSize, support::ByteBlock& image) {
-    support::ScopedFile file(support::OpenFileMode(target, support::OpenReadShared));
-    if (!file) return CannotOpenTarget(target);
-    const std::optional<FileSize> size = SizeOf(file.get());
-    if (!size) return CannotOpenTarget(target);
-    if (size->high != 0 || size->low != oldSize) return SizeMismatch(target, size->low, oldSize);
-    if (!image.Allocate(size->low)) return OutOfMemory(target);
-    if (support::ReadFileBytes(file.get(), image.data(), size->low) != size->low) return CannotOpenTarget(target);
-    return std::nullopt;
+    const support::WholeFileResult read =
+        support::ReadWholeFile(target, image, [&](std::uint64_t size) { return size == oldSize; });
+    switch (read.error) {
+    case support::WholeFileError::None: return std::nullopt;
+    case support::WholeFileError::Refused: return SizeMismatch(target, static_cast<std::uint32_t>(read.size), oldSize);
+    case support::WholeFileError::OutOfMemory: return OutOfMemory(target);
+    default: return CannotOpenTarget(target);
+    }
 }
 
 std::string FindTarget(const std::string& patchPath, const std::string& targetName) {
@@ -82,7 +77,10 @@ Outcome WriteNewVersion(const std::string& target, const std::string& backup, co
 
     // A partial new version is worse than none: take it away and put the old one back.
     const bool restored = os::DeleteFile(target) && os::MoveFile(backup, target);
-    if (restored) os::FlushFolderOf(target);
+    // The old version is back under its name whether or not the folder reaches the
+    // disk now, and the report already says the update failed: a failed folder flush
+    // has nothing to add to it, so its result is deliberately not used.
+    if (restored) static_cast<void>(os::FlushFolderOf(target));
     return WriteFailed(target, extension, restored);
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/window/WindowSystem.h"
+#include "platform/window/SystemAccess.h"
 
 namespace os {
 
@@ -28,7 +28,7 @@ ClipboardState& State() {
 
 // The display's system clipboard, or null when the text stays in the process.
 Backend* SystemClipboard() {
-    Backend* b = detail::System().backend.get();
+    Backend* b = detail::ActiveBackend();
     return b != nullptr && b->HasSystemClipboard() ? b : nullptr;
 }
 

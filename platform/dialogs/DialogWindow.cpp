@@ -4,8 +4,8 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/window/ModalLoop.h"
+#include "platform/window/SystemAccess.h"
 #include "platform/window/Window.h"
-#include "platform/window/WindowSystem.h"
 
 namespace os::detail {
 
@@ -40,11 +40,10 @@ DialogWindow::~DialogWindow() {
 }
 
 RECT DialogWindow::Placement(Hwnd owner, SIZE client, std::uint32_t style) const {
-    WindowSystem& sys = System();
-    const RECT in = WindowSystem::Insets(style);
+    const RECT in = detail::FrameInsets(style);
     const int width = client.cx + in.left + in.right;
     const int height = client.cy + in.top + in.bottom;
-    const RECT screen = sys.backend ? sys.backend->ScreenRect() : RECT{0, 0, 1024, 768};
+    const RECT screen = detail::ScreenArea();
     RECT around = screen;
     if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &around);
     int x = around.left + (around.Width() - width) / 2;
@@ -58,9 +57,7 @@ RECT DialogWindow::Placement(Hwnd owner, SIZE client, std::uint32_t style) const
 bool DialogWindow::RunModal(Hwnd owner, const std::string& title, SIZE client, Clicks clicks) {
     const char* cls = clicks == Clicks::Double ? kClassDouble : kClassSingle;
     if (!EnsureClass(cls, clicks == Clicks::Double ? CS_DBLCLKS : 0, &Procedure)) return false;
-    WindowSystem& sys = System();
-    NativeWindow* o = sys.TopLevelOf(sys.Find(owner));
-    modalOwner_ = o != nullptr ? o->handle : Hwnd{};
+    modalOwner_ = detail::TopLevelOf(owner);
     ended_ = false;
 
     const RECT r = Placement(modalOwner_, client, kStyle);
@@ -68,7 +65,7 @@ bool DialogWindow::RunModal(Hwnd owner, const std::string& title, SIZE client, C
                              Hmenu{}, Hinstance{}, this);
     if (!window_) return false;
     // The owner's capture (a button held down when the dialog came up) ends here.
-    if (const Hwnd captured = GetCapture(); captured && sys.IsInside(captured, o)) ReleaseCapture();
+    if (const Hwnd captured = GetCapture(); captured && detail::IsInside(captured, modalOwner_)) ReleaseCapture();
     // Showing activates it, which also asks the display for the keyboard focus.
     ShowWindow(window_, SW_SHOW);
     RunModalLoop(window_, modalOwner_, [this] { return ended_; });

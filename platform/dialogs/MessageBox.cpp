@@ -9,8 +9,8 @@
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/dialogs/MessageBoxLayout.h"
 #include "platform/dialogs/console/ConsoleMessageBox.h"
+#include "platform/window/SystemAccess.h"
 #include "platform/window/Window.h"
-#include "platform/window/WindowSystem.h"
 
 namespace os {
 
@@ -38,8 +38,7 @@ public:
         }
         answer_ = cancelAnswer_;
         yesNo_ = yesNo;
-        Backend* backend = detail::System().backend.get();
-        const int screenWidth = backend != nullptr ? backend->ScreenRect().Width() : 1024;
+        const int screenWidth = detail::ScreenArea().Width();
         layout_ = detail::LayOutMessageBox(text, static_cast<int>(buttons_.size()), screenWidth, font_);
     }
 

@@ -4,7 +4,7 @@
 // SetDisplayOpener, so that this layer never names it.
 #include <memory>
 
-#include "platform/display/Backend.h"
+#include "platform/window/Backend.h"
 
 namespace os {
 

@@ -6,6 +6,21 @@
 
 namespace os {
 
+namespace detail {
+
+WindowClassRecord* WindowSystem::FindClass(const std::string& name) {
+    auto it = classes.find(name);
+    return it != classes.end() ? it->second.get() : nullptr;
+}
+
+std::size_t WindowSystem::AddClass(std::unique_ptr<WindowClassRecord> record) {
+    if (classes.contains(record->name)) return 0;
+    classes.emplace(record->name, std::move(record));
+    return classes.size();
+}
+
+}  // namespace detail
+
 using detail::System;
 
 std::uint16_t RegisterClass(const WNDCLASS* windowClass) {
@@ -13,24 +28,22 @@ std::uint16_t RegisterClass(const WNDCLASS* windowClass) {
         windowClass->proc == nullptr) {
         return 0;
     }
-    auto& classes = System().classes;
-    if (classes.contains(windowClass->className)) return 0;
     auto record = std::make_unique<detail::WindowClassRecord>();
     record->name = windowClass->className;
     record->desc = *windowClass;
     record->desc.className = record->name.c_str();
     record->desc.menuName = nullptr;
-    classes.emplace(record->name, std::move(record));
+    const std::size_t count = System().AddClass(std::move(record));
+    if (count == 0) return 0;
     // Any non-zero number will do: nothing looks classes up by it.
-    return static_cast<std::uint16_t>(0xC000 + (classes.size() & 0x3FFF));
+    return static_cast<std::uint16_t>(0xC000 + (count & 0x3FFF));
 }
 
 bool GetClassInfo(Hinstance, const char* className, WNDCLASS* out) {
     if (className == nullptr || out == nullptr) return false;
-    auto& classes = System().classes;
-    auto it = classes.find(className);
-    if (it == classes.end()) return false;
-    *out = it->second->desc;
+    const detail::WindowClassRecord* record = System().FindClass(className);
+    if (record == nullptr) return false;
+    *out = record->desc;
     return true;
 }
 

@@ -31,9 +31,9 @@ Hwnd CreateWindowEx(std::uint32_t exStyle, const char* className, const char* wi
                     std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Hwnd parent, Hmenu menu,
                     Hinstance instance, void* param) {
     WindowSystem& sys = System();
-    if (!sys.backend || className == nullptr) return Hwnd{};
-    auto cls = sys.classes.find(className);
-    if (cls == sys.classes.end()) return Hwnd{};
+    if (!sys.Display() || className == nullptr) return Hwnd{};
+    detail::WindowClassRecord* cls = sys.FindClass(className);
+    if (cls == nullptr) return Hwnd{};
 
     const bool child = (style & WS_CHILD) != 0;
     NativeWindow* p = sys.Find(parent);
@@ -43,7 +43,7 @@ Hwnd CreateWindowEx(std::uint32_t exStyle, const char* className, const char* wi
     const RECT r = sys.DefaultPlacement(x, y, width, height, style, child);
 
     NativeWindow* w = sys.NewWindow();
-    w->cls = cls->second.get();
+    w->cls = cls;
     w->proc = w->cls->desc.proc;
     // WS_VISIBLE is applied by showing the window once it exists.
     w->style = style & ~WS_VISIBLE;
@@ -57,7 +57,7 @@ Hwnd CreateWindowEx(std::uint32_t exStyle, const char* className, const char* wi
         if (p != nullptr) w->owner = sys.TopLevelOf(p)->handle;
         w->surface = std::make_unique<Surface>();
         sys.FitSurface(w);
-        sys.zOrder.push_back(w);
+        sys.AddTopLevel(w);
     }
     const Hwnd h = w->handle;
 
@@ -104,7 +104,7 @@ bool DestroyWindow(Hwnd window) {
     w->destroying = true;
 
     // Owned windows go first, the newest first.
-    std::vector<Hwnd> all = Snapshot(sys.creationOrder);
+    std::vector<Hwnd> all = Snapshot(sys.InCreationOrder());
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         NativeWindow* o = sys.Find(*it);
         if (o != nullptr && o->owner == window) DestroyWindow(*it);
@@ -112,27 +112,18 @@ bool DestroyWindow(Hwnd window) {
 
     // A window on its way out holds no focus, capture or activation; when it was the
     // active window, another one (its owner, preferably) takes over.
-    if (sys.IsInside(sys.capture, w)) {
-        sys.capture = Hwnd{};
-        if (sys.backend) sys.backend->SetCapture(Hwnd{});
-    }
-    if (sys.IsInside(sys.focus, w)) sys.focus = Hwnd{};
-    if (w->Visible()) sys.SetVisible(w, false);
-    if (sys.active == window) {
-        sys.active = Hwnd{};
-        sys.ActivateAnotherThan(w);
-    }
+    sys.Withdraw(w);
 
     sys.Send(w, WM_DESTROY, 0, 0);
 
-    all = Snapshot(sys.creationOrder);
+    all = Snapshot(sys.InCreationOrder());
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         NativeWindow* c = sys.Find(*it);
         if (c != nullptr && c->parent == window) DestroyWindow(*it);
     }
 
     sys.KillTimersOf(window);
-    if (sys.IsInside(sys.focus, w)) sys.focus = Hwnd{};
+    sys.ForgetFocusInside(w);
     sys.Send(w, WM_NCDESTROY, 0, 0);
     if (!w->dead) sys.Bury(w);
     return true;

@@ -2,8 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/base/SysColors.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/window/EraseSeam.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 
@@ -15,38 +14,14 @@ using detail::WindowSystem;
 
 namespace {
 
-// Fills what the context may draw of the client area with the class background.
-// A brush handle is used as it is; a colour value gets a brush of its own.
-bool EraseBackground(WindowSystem& sys, NativeWindow* w, Hdc dc) {
-    const std::uintptr_t background = w->cls->desc.background;
-    if (background == 0) return false;
-    const RECT c = sys.ClientRect(w);
-    const RECT all{0, 0, c.Width(), c.Height()};
-    if (!w->cls->backgroundIsColour) return FillRect(dc, &all, Hgdi{background}) != 0;
-    if (background & 0x80000000u) {
-        return FillRect(dc, &all, GetSysColorBrush(static_cast<int>(background & 0xFF))) != 0;
-    }
-    // Above 0xFFFFFF without bit 31 is not a colour (the library's "no colour").
-    if (background > 0xFFFFFF) return false;
-    const Hgdi brush = CreateSolidBrush(static_cast<COLORREF>(background));
-    const bool done = FillRect(dc, &all, brush) != 0;
-    DeleteObject(brush);
-    return done;
-}
-
 // What the default processing of WM_PAINT does: erase when asked to, limited to
 // the update region, then validate the whole window.
 void DefaultPaint(WindowSystem& sys, NativeWindow* w) {
     if (w->erase && !w->update.IsEmpty()) {
         w->erase = false;
-        const Hdc dc = GetDC(w->handle);
-        if (dc) {
-            const Hrgn clip = CreateRectRgn(0, 0, 0, 0);
-            if (Region* r = detail::RegionOf(clip)) *r = w->update;
-            SelectClipRgn(dc, clip);
-            DeleteObject(clip);
+        if (const Hdc dc = detail::OpenEraseContext(w->handle, w->update)) {
             sys.Send(w, WM_ERASEBKGND, static_cast<Wparam>(dc.value), 0);
-            ReleaseDC(w->handle, dc);
+            detail::CloseEraseContext(w->handle, dc);
         }
         if (w->dead) return;
     }
@@ -62,8 +37,8 @@ void ShowWithOwner(WindowSystem& sys, NativeWindow* w, bool show) {
         if (w->dead) return;
         w->hiddenWithOwner = true;
         sys.SetVisible(w, false);
-        if (sys.IsInside(sys.focus, w)) sys.ChangeFocus(nullptr);
-        if (!w->dead && sys.active == w->handle) sys.ActivateAnotherThan(w);
+        if (sys.IsInside(sys.FocusWindow(), w)) sys.ChangeFocus(nullptr);
+        if (!w->dead && sys.ActiveWindow() == w->handle) sys.ActivateAnotherThan(w);
         return;
     }
     if (!w->hiddenWithOwner) return;
@@ -118,12 +93,19 @@ Lresult DefWindowProc(Hwnd window, std::uint32_t message, Wparam wParam, Lparam 
         }
         return 0;
     }
-    case WM_ERASEBKGND: return EraseBackground(sys, w, Hdc{static_cast<std::uintptr_t>(wParam)}) ? 1 : 0;
+    case WM_ERASEBKGND: {
+        const RECT c = sys.ClientRect(w);
+        const auto kind = w->cls->backgroundIsColour ? detail::BackgroundKind::Colour : detail::BackgroundKind::Brush;
+        return detail::FillClassBackground(Hdc{static_cast<std::uintptr_t>(wParam)}, SIZE{c.Width(), c.Height()},
+                                           w->cls->desc.background, kind)
+                   ? 1
+                   : 0;
+    }
     case WM_PAINT: DefaultPaint(sys, w); return 0;
     case WM_SETTEXT: {
         const char* text = reinterpret_cast<const char*>(lParam);
         w->text = text != nullptr ? text : "";
-        if (sys.backend && w->backendKnows) sys.backend->TitleChanged(window, w->text);
+        if (sys.Display() && w->backendKnows) sys.Display()->TitleChanged(window, w->text);
         return 1;
     }
     case WM_GETTEXT: {
@@ -151,11 +133,7 @@ Lresult DefWindowProc(Hwnd window, std::uint32_t message, Wparam wParam, Lparam 
 
 Lresult CallWindowProc(WndProc procedure, Hwnd window, std::uint32_t message, Wparam wParam, Lparam lParam) {
     if (procedure == nullptr) return 0;
-    WindowSystem& sys = System();
-    ++sys.procedureDepth;
-    const Lresult r = procedure(window, message, wParam, lParam);
-    --sys.procedureDepth;
-    return r;
+    return System().CallProcedure(procedure, window, message, wParam, lParam);
 }
 
 }  // namespace os

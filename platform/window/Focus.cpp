@@ -65,11 +65,45 @@ void WindowSystem::FocusChanged(Hwnd top, bool focused) {
     }
 }
 
+void WindowSystem::Withdraw(NativeWindow* w) {
+    if (IsInside(capture, w)) {
+        capture = Hwnd{};
+        if (backend) backend->SetCapture(Hwnd{});
+    }
+    ForgetFocusInside(w);
+    if (w->Visible()) SetVisible(w, false);
+    if (active == w->handle) {
+        active = Hwnd{};
+        ActivateAnotherThan(w);
+    }
+}
+
+void WindowSystem::ForgetFocusInside(NativeWindow* w) {
+    if (IsInside(focus, w)) focus = Hwnd{};
+}
+
+Hwnd WindowSystem::SetCaptureTo(NativeWindow* w) {
+    const Hwnd old = capture;
+    if (old == w->handle) return old;
+    capture = w->handle;
+    if (backend) backend->SetCapture(TopLevelOf(w)->handle);
+    if (NativeWindow* o = Find(old)) Send(o, WM_CAPTURECHANGED, 0, static_cast<Lparam>(w->handle.value));
+    return old;
+}
+
+void WindowSystem::ReleaseCaptureNow() {
+    const Hwnd old = capture;
+    if (!old) return;
+    capture = Hwnd{};
+    if (backend) backend->SetCapture(Hwnd{});
+    if (NativeWindow* o = Find(old)) Send(o, WM_CAPTURECHANGED, 0, 0);
+}
+
 }  // namespace detail
 
 Hwnd SetFocus(Hwnd window) {
     WindowSystem& sys = System();
-    const Hwnd before = sys.focus;
+    const Hwnd before = sys.FocusWindow();
     if (!window) {
         sys.ChangeFocus(nullptr);
         return before;
@@ -78,7 +112,7 @@ Hwnd SetFocus(Hwnd window) {
     if (w == nullptr || w->destroying || !w->Enabled()) return Hwnd{};
     NativeWindow* top = sys.TopLevelOf(w);
     if (!top->Enabled()) return Hwnd{};
-    if (sys.active != top->handle) {
+    if (sys.ActiveWindow() != top->handle) {
         sys.Activate(top, WA_ACTIVE, false);
         if (w->dead) return Hwnd{};
     }
@@ -87,7 +121,7 @@ Hwnd SetFocus(Hwnd window) {
 }
 
 Hwnd GetFocus() {
-    return System().focus;
+    return System().FocusWindow();
 }
 
 Hwnd SetActiveWindow(Hwnd window) {
@@ -98,45 +132,35 @@ Hwnd SetActiveWindow(Hwnd window) {
 }
 
 Hwnd GetActiveWindow() {
-    return System().active;
+    return System().ActiveWindow();
 }
 
 bool SetForegroundWindow(Hwnd window) {
     WindowSystem& sys = System();
     NativeWindow* w = sys.TopLevelOf(sys.Find(window));
     if (w == nullptr || w->destroying) return false;
-    if (sys.active == w->handle) {
+    if (sys.ActiveWindow() == w->handle) {
         // Already active here, but the display may have given its focus elsewhere.
-        if (sys.backend) sys.backend->Activate(w->handle);
+        if (sys.Display()) sys.Display()->Activate(w->handle);
         return true;
     }
     sys.Activate(w, WA_ACTIVE, false);
-    return sys.active == w->handle;
+    return sys.ActiveWindow() == w->handle;
 }
 
 Hwnd SetCapture(Hwnd window) {
     WindowSystem& sys = System();
     NativeWindow* w = sys.Find(window);
     if (w == nullptr || w->destroying) return Hwnd{};
-    const Hwnd old = sys.capture;
-    if (old == window) return old;
-    sys.capture = window;
-    if (sys.backend) sys.backend->SetCapture(sys.TopLevelOf(w)->handle);
-    if (NativeWindow* o = sys.Find(old)) sys.Send(o, WM_CAPTURECHANGED, 0, static_cast<Lparam>(window.value));
-    return old;
+    return sys.SetCaptureTo(w);
 }
 
 Hwnd GetCapture() {
-    return System().capture;
+    return System().CaptureWindow();
 }
 
 bool ReleaseCapture() {
-    WindowSystem& sys = System();
-    const Hwnd old = sys.capture;
-    if (!old) return true;
-    sys.capture = Hwnd{};
-    if (sys.backend) sys.backend->SetCapture(Hwnd{});
-    if (NativeWindow* o = sys.Find(old)) sys.Send(o, WM_CAPTURECHANGED, 0, 0);
+    System().ReleaseCaptureNow();
     return true;
 }
 

@@ -58,7 +58,7 @@ bool IsMouseMessage(std::uint32_t m) {
 NativeWindow* WindowAt(WindowSystem& sys, NativeWindow* w, POINT screen) {
     for (;;) {
         NativeWindow* hit = nullptr;
-        for (NativeWindow* c : sys.creationOrder) {
+        for (NativeWindow* c : sys.InCreationOrder()) {
             if (c->parent != w->handle || !c->Visible()) continue;
             RECT r;
             GetWindowRect(c->handle, &r);
@@ -74,7 +74,7 @@ NativeWindow* WindowAt(WindowSystem& sys, NativeWindow* w, POINT screen) {
 // window under the point when the point lies in the client area and neither that
 // window nor its top-level window is disabled; nullptr when it goes nowhere.
 NativeWindow* MouseTarget(WindowSystem& sys, NativeWindow* top, POINT screen) {
-    if (NativeWindow* captured = sys.Find(sys.capture)) return captured;
+    if (NativeWindow* captured = sys.Find(sys.CaptureWindow())) return captured;
     const RECT c = sys.ClientRect(top);
     if (!PtInRect(&c, screen)) return nullptr;
     NativeWindow* target = WindowAt(sys, top, screen);
@@ -114,6 +114,7 @@ void WindowSystem::QueueInput(InputEntry entry) {
 
 void WindowSystem::TakeInput(const InputEntry& entry) {
     if (entry.key != 0) SetKey(takenKeys, entry.key, entry.keyDown);
+    takenInputTime = entry.msg.time;
     const std::uint32_t m = entry.msg.message;
     if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
         keyTextSerial = entry.msg.serial;
@@ -227,13 +228,15 @@ void WindowSystem::CloseRequested(Hwnd top) {
 
 std::int16_t GetKeyState(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
-    const std::uint8_t k = System().takenKeys[static_cast<std::size_t>(virtualKey)];
+    const std::uint8_t k = System().TakenKeyState(static_cast<std::uint8_t>(virtualKey));
     return static_cast<std::int16_t>(((k & kDown) ? 0x8000 : 0) | (k & kToggled));
 }
 
+std::uint32_t GetMessageTime() { return System().TakenInputTime(); }
+
 bool GetCursorPos(POINT* point) {
     if (point == nullptr) return false;
-    *point = System().cursorPos;
+    *point = System().CursorPos();
     return true;
 }
 

@@ -55,7 +55,7 @@ Region* UpdateRegion(Hwnd window) {
 void ClientPixelsChanged(Hwnd window, const RECT& clientRect) {
     WindowSystem& sys = System();
     NativeWindow* w = sys.Find(window);
-    if (w == nullptr || !sys.backend) return;
+    if (w == nullptr || !sys.Display()) return;
     NativeWindow* top = sys.TopLevelOf(w);
     const POINT a = sys.ClientOrigin(w);
     const POINT b = sys.ClientOrigin(top);
@@ -64,7 +64,7 @@ void ClientPixelsChanged(Hwnd window, const RECT& clientRect) {
     const RECT c = sys.ClientRect(top);
     const RECT bounds{0, 0, c.Width(), c.Height()};
     if (!IntersectRect(&r, &r, &bounds)) return;
-    sys.backend->Damaged(top->handle, r);
+    sys.Display()->Damaged(top->handle, r);
 }
 
 }  // namespace detail

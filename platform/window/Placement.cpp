@@ -183,15 +183,14 @@ bool SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y,
     }
     if ((flags & SWP_HIDEWINDOW) && w->Visible()) {
         sys.SetVisible(w, false);
-        if (sys.IsInside(sys.active, w)) sys.ActivateAnotherThan(w);
+        if (sys.IsInside(sys.ActiveWindow(), w)) sys.ActivateAnotherThan(w);
     }
     sys.ApplyWindowRect(w, r, false);
     if (w->dead) return true;
     if ((flags & SWP_SHOWWINDOW) && !w->Visible()) sys.SetVisible(w, true);
     if ((flags & SWP_NOZORDER) == 0 && !w->IsChild()) {
         if (insertAfter == HWND_BOTTOM) {
-            std::erase(sys.zOrder, w);
-            sys.zOrder.push_back(w);
+            sys.SendToBottom(w);
         } else {
             sys.BringToTop(w);
         }

@@ -93,6 +93,29 @@ bool WindowSystem::Next(MSG* out, const QueueFilter& filter, bool remove) {
     return false;
 }
 
+void WindowSystem::Post(MSG m) {
+    m.time = clock->NowMs();
+    m.pt = cursorPos;
+    posted.push_back(m);
+}
+
+void WindowSystem::WaitForDisplay(const QueueFilter& filter) {
+    if (!backend) Stalled();
+    // Nothing to take: wait for the display, at most until the next timer is due.
+    if (backend->Pump(MillisecondsToNextTimer(filter)) == PumpResult::Stalled) Stalled();
+    lastPoll = clock->NowMs();
+}
+
+const std::string* WindowSystem::TypedText(std::uint32_t serial) const {
+    if (serial == 0 || serial != keyTextSerial) return nullptr;
+    return &keyText;
+}
+
+void WindowSystem::RequestQuit(int exitCode) {
+    quitPending = true;
+    quitCode = exitCode;
+}
+
 }  // namespace detail
 
 bool PostMessage(Hwnd window, std::uint32_t message, Wparam wParam, Lparam lParam) {
@@ -103,9 +126,7 @@ bool PostMessage(Hwnd window, std::uint32_t message, Wparam wParam, Lparam lPara
     m.message = message;
     m.wParam = wParam;
     m.lParam = lParam;
-    m.time = sys.clock->NowMs();
-    m.pt = sys.cursorPos;
-    sys.posted.push_back(m);
+    sys.Post(m);
     return true;
 }
 
@@ -122,17 +143,14 @@ int GetMessage(MSG* message, Hwnd window, std::uint32_t first, std::uint32_t las
     for (;;) {
         sys.PollBackend();
         if (sys.Next(message, filter, true)) return message->message == WM_QUIT ? 0 : 1;
-        if (!sys.backend) Stalled();
-        // Nothing to take: wait for the display, at most until the next timer is due.
-        if (sys.backend->Pump(sys.MillisecondsToNextTimer(filter)) == PumpResult::Stalled) Stalled();
-        sys.lastPoll = sys.clock->NowMs();
+        sys.WaitForDisplay(filter);
     }
 }
 
 bool PeekMessage(MSG* message, Hwnd window, std::uint32_t first, std::uint32_t last, std::uint32_t options) {
     if (message == nullptr) return false;
     WindowSystem& sys = System();
-    if (!sys.buried.empty()) sys.FreeBuried();
+    sys.FreeBuried();
     sys.PollBackend();
     return sys.Next(message, QueueFilter{window, first, last}, (options & PM_REMOVE) != 0);
 }
@@ -142,9 +160,10 @@ bool TranslateMessage(const MSG* message) {
     if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN) return false;
     WindowSystem& sys = System();
     // Only the key press just taken from the queue knows what it types.
-    if (message->serial == 0 || message->serial != sys.keyTextSerial) return false;
+    const std::string* typed = sys.TypedText(message->serial);
+    if (typed == nullptr) return false;
     const std::uint32_t charMessage = message->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-    const std::string text = sys.keyText;
+    const std::string text = *typed;
     for (char c : text) {
         PostMessage(message->hwnd, charMessage, static_cast<unsigned char>(c), message->lParam);
     }
@@ -158,16 +177,11 @@ Lresult DispatchMessage(const MSG* message) {
         // The procedure is called only while its timer still runs with it: a timer
         // killed between taking and dispatching the message stays silent, and a
         // forged WM_TIMER never becomes a call through an arbitrary address.
-        for (const detail::Timer& t : sys.timers) {
-            if (t.window == message->hwnd && t.id == static_cast<std::uintptr_t>(message->wParam) &&
-                reinterpret_cast<Lparam>(t.proc) == message->lParam) {
-                const TimerProc proc = t.proc;
-                const std::uintptr_t id = t.id;
-                ++sys.procedureDepth;
-                proc(message->hwnd, WM_TIMER, id, sys.clock->NowMs());
-                --sys.procedureDepth;
-                return 0;
-            }
+        const detail::Timer* t = sys.FindTimer(message->hwnd, static_cast<std::uintptr_t>(message->wParam));
+        if (t != nullptr && reinterpret_cast<Lparam>(t->proc) == message->lParam) {
+            const TimerProc proc = t->proc;
+            const std::uintptr_t id = t->id;
+            sys.CallTimerProcedure(proc, message->hwnd, id);
         }
         return 0;
     }
@@ -175,9 +189,7 @@ Lresult DispatchMessage(const MSG* message) {
 }
 
 void PostQuitMessage(int exitCode) {
-    WindowSystem& sys = System();
-    sys.quitPending = true;
-    sys.quitCode = exitCode;
+    System().RequestQuit(exitCode);
 }
 
 }  // namespace os

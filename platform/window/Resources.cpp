@@ -35,14 +35,21 @@ Hcursor LoadCursor(Hinstance instance, std::uint32_t id) {
     }
 }
 
-Hcursor SetCursor(Hcursor cursor) {
-    auto& sys = detail::System();
-    const Hcursor previous = sys.cursor;
-    if (cursor != previous) {
-        sys.cursor = cursor;
-        if (sys.backend) sys.backend->SetCursor(cursor);
+namespace detail {
+
+Hcursor WindowSystem::ChangeCursor(Hcursor next) {
+    const Hcursor previous = cursor;
+    if (next != previous) {
+        cursor = next;
+        if (backend) backend->SetCursor(next);
     }
     return previous;
+}
+
+}  // namespace detail
+
+Hcursor SetCursor(Hcursor cursor) {
+    return detail::System().ChangeCursor(cursor);
 }
 
 Hicon LoadIcon(Hinstance, const char* name) {
@@ -56,9 +63,9 @@ bool SystemParametersInfo(std::uint32_t action, std::uint32_t, void* data, std::
     if (info == nullptr || info->size != sizeof(ANIMATIONINFO)) return false;
     auto& sys = detail::System();
     if (action == SPI_GETANIMATION) {
-        info->minAnimate = sys.animation;
+        info->minAnimate = sys.Animation();
     } else {
-        sys.animation = info->minAnimate;
+        sys.SetAnimation(info->minAnimate);
     }
     return true;
 }

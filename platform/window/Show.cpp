@@ -88,41 +88,34 @@ void WindowSystem::MinimizeRequested(Hwnd top, bool minimize) {
 
 }  // namespace detail
 
-bool ShowWindow(Hwnd window, int command) {
-    WindowSystem& sys = System();
-    NativeWindow* w = sys.Find(window);
-    if (w == nullptr) return false;
-    const bool wasVisible = w->Visible();
-    const bool topLevel = !w->IsChild();
+namespace {
 
-    if (command == SW_HIDE) {
-        if (!wasVisible) return false;
-        sys.Send(w, WM_SHOWWINDOW, 0, 0);
-        if (w->dead) return true;
-        w->hiddenWithOwner = false;
-        sys.SetVisible(w, false);
-        if (sys.IsInside(sys.focus, w)) sys.ChangeFocus(nullptr);
-        if (topLevel && sys.active == window) sys.ActivateAnotherThan(w);
-        return true;
-    }
+// The steps of ShowWindow. A step that sends a message may see the window destroyed
+// by its procedure; it then answers false, and ShowWindow stops there.
 
-    if (!wasVisible) {
-        sys.Send(w, WM_SHOWWINDOW, 1, 0);
-        if (w->dead) return false;
-    }
-    const bool wasHiddenWithOwner = w->hiddenWithOwner;
+// SW_HIDE: what ShowWindow answers.
+bool Hide(WindowSystem& sys, NativeWindow* w) {
+    if (!w->Visible()) return false;
+    sys.Send(w, WM_SHOWWINDOW, 0, 0);
+    if (w->dead) return true;
     w->hiddenWithOwner = false;
-    const int kindBefore = sys.SizeKind(w);
-    bool sentSize = false;
+    sys.SetVisible(w, false);
+    if (sys.IsInside(sys.FocusWindow(), w)) sys.ChangeFocus(nullptr);
+    if (!w->IsChild() && sys.ActiveWindow() == w->handle) sys.ActivateAnotherThan(w);
+    return true;
+}
 
+// Minimizes, maximizes or restores as the command says; *sentSize tells whether
+// WM_SIZE went out on the way.
+bool ChangeSizeState(WindowSystem& sys, NativeWindow* w, int command, bool* sentSize) {
     switch (command) {
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
         if (!w->minimized) {
             // The owned windows go first, so that they see their owner still open.
-            if (topLevel) sys.HideOwnedWindows(w);
-            if (w->dead) return wasVisible;
+            if (!w->IsChild()) sys.HideOwnedWindows(w);
+            if (w->dead) return false;
             w->minimized = true;
         }
         break;
@@ -131,9 +124,9 @@ bool ShowWindow(Hwnd window, int command) {
             if (!w->maximized) w->normalRect = w->rect;
             w->minimized = false;
             w->maximized = true;
-            RECT r = sys.backend ? sys.backend->ScreenRect() : w->rect;
+            RECT r = sys.Display() ? sys.Display()->ScreenRect() : w->rect;
             if (w->IsChild()) r = w->rect;
-            sentSize = sys.ApplyWindowRect(w, r, false);
+            *sentSize = sys.ApplyWindowRect(w, r, false);
         }
         break;
     case SW_RESTORE:
@@ -142,7 +135,7 @@ bool ShowWindow(Hwnd window, int command) {
             w->minimized = false;
         } else if (w->maximized) {
             w->maximized = false;
-            sentSize = sys.ApplyWindowRect(w, w->normalRect, false);
+            *sentSize = sys.ApplyWindowRect(w, w->normalRect, false);
         }
         break;
     case SW_SHOWNORMAL:
@@ -150,41 +143,71 @@ bool ShowWindow(Hwnd window, int command) {
         w->minimized = false;
         if (w->maximized) {
             w->maximized = false;
-            sentSize = sys.ApplyWindowRect(w, w->normalRect, false);
+            *sentSize = sys.ApplyWindowRect(w, w->normalRect, false);
         }
         break;
     default:  // SW_SHOW, SW_SHOWNA and unknown commands keep the state
         break;
     }
-    if (w->dead) return wasVisible;
+    return !w->dead;
+}
 
+// Makes the window visible, tells it its new size kind when that changed without a
+// WM_SIZE yet, tells the backend, and brings back the windows it owns when it leaves
+// the minimized state or comes back with its own owner.
+bool ShowInNewState(WindowSystem& sys, NativeWindow* w, int kindBefore, bool sentSize, bool wasHiddenWithOwner) {
     sys.SetVisible(w, true);
     const int kindAfter = sys.SizeKind(w);
     if (kindAfter != kindBefore && !sentSize) {
         const RECT c = sys.ClientRect(w);
         sys.Send(w, WM_SIZE, kindAfter, kindAfter == SIZE_MINIMIZED ? 0 : MakeLParam(c.Width(), c.Height()));
-        if (w->dead) return wasVisible;
+        if (w->dead) return false;
     }
     sys.SyncBackend(w);
-    if (topLevel && kindBefore == SIZE_MINIMIZED && kindAfter != SIZE_MINIMIZED) sys.ShowOwnedWindows(w);
-    if (w->dead) return wasVisible;
+    if (!w->IsChild() && kindBefore == SIZE_MINIMIZED && kindAfter != SIZE_MINIMIZED) sys.ShowOwnedWindows(w);
+    if (w->dead) return false;
     if (wasHiddenWithOwner) sys.ShowOwnedWindows(w);
-    if (w->dead) return wasVisible;
+    return !w->dead;
+}
 
-    if (topLevel) {
-        const bool activates = command == SW_SHOWNORMAL || command == SW_SHOWMINIMIZED ||
-                               command == SW_SHOWMAXIMIZED || command == SW_SHOW || command == SW_RESTORE;
-        if (activates && w->Enabled()) {
-            sys.Activate(w, WA_ACTIVE, false);
-        } else if (command == SW_MINIMIZE && sys.active == window) {
-            sys.ActivateAnotherThan(w);
-        }
-        // An active window gave up the focus when it was minimized; restored, it
-        // takes it back.
-        if (!w->dead && sys.active == window && !w->minimized && kindBefore == SIZE_MINIMIZED && !sys.focus) {
-            sys.ChangeFocus(w);
-        }
+// A shown top-level window becomes active when the command asks for it; a minimized
+// active one hands activation on, and a restored active one takes the focus back.
+void ActivateShown(WindowSystem& sys, NativeWindow* w, int command, int kindBefore) {
+    const bool activates = command == SW_SHOWNORMAL || command == SW_SHOWMINIMIZED || command == SW_SHOWMAXIMIZED ||
+                           command == SW_SHOW || command == SW_RESTORE;
+    if (activates && w->Enabled()) {
+        sys.Activate(w, WA_ACTIVE, false);
+    } else if (command == SW_MINIMIZE && sys.ActiveWindow() == w->handle) {
+        sys.ActivateAnotherThan(w);
     }
+    // An active window gave up the focus when it was minimized; restored, it takes it back.
+    if (!w->dead && sys.ActiveWindow() == w->handle && !w->minimized && kindBefore == SIZE_MINIMIZED &&
+        !sys.FocusWindow()) {
+        sys.ChangeFocus(w);
+    }
+}
+
+}  // namespace
+
+// Answers whether the window was visible before (SW_HIDE: whether it was hidden now).
+bool ShowWindow(Hwnd window, int command) {
+    WindowSystem& sys = System();
+    NativeWindow* w = sys.Find(window);
+    if (w == nullptr) return false;
+    if (command == SW_HIDE) return Hide(sys, w);
+
+    const bool wasVisible = w->Visible();
+    if (!wasVisible) {
+        sys.Send(w, WM_SHOWWINDOW, 1, 0);
+        if (w->dead) return false;
+    }
+    const bool wasHiddenWithOwner = w->hiddenWithOwner;
+    w->hiddenWithOwner = false;
+    const int kindBefore = sys.SizeKind(w);
+    bool sentSize = false;
+    if (!ChangeSizeState(sys, w, command, &sentSize)) return wasVisible;
+    if (!ShowInNewState(sys, w, kindBefore, sentSize, wasHiddenWithOwner)) return wasVisible;
+    if (!w->IsChild()) ActivateShown(sys, w, command, kindBefore);
     return wasVisible;
 }
 

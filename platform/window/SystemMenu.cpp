@@ -19,7 +19,7 @@ std::vector<MenuItem> DefaultItems() {
 
 NativeWindow* MenuWindow(Hmenu menu) {
     if (!menu) return nullptr;
-    for (NativeWindow* w : System().creationOrder) {
+    for (NativeWindow* w : System().InCreationOrder()) {
         if (w->hasSystemMenu && w->systemMenu == menu) return w;
     }
     return nullptr;
@@ -50,7 +50,7 @@ Hmenu GetSystemMenu(Hwnd window, bool revert) {
     if (w == nullptr || (w->style & WS_SYSMENU) == 0) return Hmenu{};
     if (!w->hasSystemMenu) {
         w->hasSystemMenu = true;
-        w->systemMenu = Hmenu{sys.nextMenu++};
+        w->systemMenu = sys.NewMenuHandle();
         w->systemMenuItems = DefaultItems();
     }
     if (revert) {

@@ -40,15 +40,12 @@ int WindowSystem::MillisecondsToNextTimer(const QueueFilter& filter) {
     return any ? std::max(nearest, 0) : -1;
 }
 
-}  // namespace detail
-
-std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, std::uint32_t periodMs, TimerProc procedure) {
-    WindowSystem& sys = System();
+std::uintptr_t WindowSystem::SetTimer(Hwnd window, std::uintptr_t id, std::uint32_t periodMs, TimerProc procedure) {
     // An id of 0 could not be told from the failure answer.
-    if (sys.Find(window) == nullptr || id == 0) return 0;
-    const std::uint32_t period = std::max(periodMs, detail::kMinimumTimerPeriodMs);
-    const std::uint32_t due = sys.clock->NowMs() + period;
-    for (Timer& t : sys.timers) {
+    if (Find(window) == nullptr || id == 0) return 0;
+    const std::uint32_t period = std::max(periodMs, kMinimumTimerPeriodMs);
+    const std::uint32_t due = clock->NowMs() + period;
+    for (Timer& t : timers) {
         if (t.window == window && t.id == id) {
             t.period = period;
             t.due = due;
@@ -56,12 +53,29 @@ std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, std::uint32_t periodMs, 
             return id;
         }
     }
-    sys.timers.push_back(Timer{window, id, period, due, procedure});
+    timers.push_back(Timer{window, id, period, due, procedure});
     return id;
 }
 
+const Timer* WindowSystem::FindTimer(Hwnd window, std::uintptr_t id) const {
+    for (const Timer& t : timers) {
+        if (t.window == window && t.id == id) return &t;
+    }
+    return nullptr;
+}
+
+bool WindowSystem::KillTimer(Hwnd window, std::uintptr_t id) {
+    return std::erase_if(timers, [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
+}
+
+}  // namespace detail
+
+std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, std::uint32_t periodMs, TimerProc procedure) {
+    return System().SetTimer(window, id, periodMs, procedure);
+}
+
 bool KillTimer(Hwnd window, std::uintptr_t id) {
-    return std::erase_if(System().timers, [&](const Timer& t) { return t.window == window && t.id == id; }) > 0;
+    return System().KillTimer(window, id);
 }
 
 }  // namespace os

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/display/Backend.h"
+#include "platform/window/Backend.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Messages.h"
@@ -151,6 +151,10 @@ bool ReleaseCapture();
 // As of the input message most recently taken from the queue: negative while the key
 // is down; bit 0 toggles with every press.
 std::int16_t GetKeyState(int virtualKey);
+// The window system's clock (milliseconds, wrapping at 2^32) when the input message
+// most recently taken from the queue arrived: double clicks are timed with it, so
+// that tests on a fake clock time them too.
+std::uint32_t GetMessageTime();
 bool GetCursorPos(POINT* point);
 
 // ---- Cursors and icons --------------------------------------------------------------------

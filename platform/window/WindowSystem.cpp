@@ -104,7 +104,22 @@ void WindowSystem::Bury(NativeWindow* w) {
 }
 
 void WindowSystem::FreeBuried() {
-    if (procedureDepth == 0) buried.clear();
+    if (procedureDepth == 0 && !buried.empty()) buried.clear();
+}
+
+Lresult WindowSystem::CallProcedure(WndProc procedure, Hwnd w, std::uint32_t message, Wparam wParam, Lparam lParam) {
+    ProcedureScope scope(procedureDepth);
+    return procedure(w, message, wParam, lParam);
+}
+
+void WindowSystem::CallTimerProcedure(TimerProc procedure, Hwnd w, std::uintptr_t id) {
+    ProcedureScope scope(procedureDepth);
+    procedure(w, WM_TIMER, id, clock->NowMs());
+}
+
+void WindowSystem::SendToBottom(NativeWindow* w) {
+    std::erase(zOrder, w);
+    zOrder.push_back(w);
 }
 
 Lresult WindowSystem::Send(NativeWindow* w, std::uint32_t message, Wparam wParam, Lparam lParam) {

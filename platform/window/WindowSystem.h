@@ -1,8 +1,8 @@
 #pragma once
 // The one object behind every window function: the native windows, the message
 // queue, timers, focus, capture, keyboard state and the active backend. The public
-// functions (Window.h) are thin entries into it; this header is for the files of
-// platform/window and for the test helpers of the headless backend.
+// functions (Window.h) are thin entries into it. This header is for the files of
+// platform/window only; the rest of the platform layer asks through SystemAccess.h.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -13,7 +13,7 @@
 
 #include "platform/base/Region.h"
 #include "platform/base/Surface.h"
-#include "platform/display/Backend.h"
+#include "platform/window/Backend.h"
 #include "platform/window/Clock.h"
 #include "platform/window/Types.h"
 
@@ -173,6 +173,63 @@ public:
     void FocusChanged(Hwnd top, bool focused) override;
     void MinimizeRequested(Hwnd top, bool minimize) override;
 
+    // ---- what the window functions read and change of the state ----
+    Backend* Display() const { return backend.get(); }  // null: no display, no windows
+    std::uint32_t Now() const { return clock->NowMs(); }
+    Hwnd FocusWindow() const { return focus; }
+    Hwnd ActiveWindow() const { return active; }
+    Hwnd CaptureWindow() const { return capture; }
+    POINT CursorPos() const { return cursorPos; }
+    const std::vector<NativeWindow*>& InCreationOrder() const { return creationOrder; }  // live windows
+    const std::vector<NativeWindow*>& InZOrder() const { return zOrder; }  // live top-level windows, topmost first
+    // Down as the input arrived (mouse flags, test helpers) or as of the message most
+    // recently taken (GetKeyState): bit 7 down, bit 0 toggled.
+    std::uint8_t ArrivedKeyState(std::uint8_t key) const { return arrivedKeys[key]; }
+    std::uint8_t TakenKeyState(std::uint8_t key) const { return takenKeys[key]; }
+    // The clock's time of the input message most recently taken from the queue.
+    std::uint32_t TakenInputTime() const { return takenInputTime; }
+
+    // Classes (Classes.cpp); null when no class has that name.
+    WindowClassRecord* FindClass(const std::string& name);
+    // Answers how many classes there are then; 0 when the name is taken.
+    std::size_t AddClass(std::unique_ptr<WindowClassRecord> record);
+    // A new top-level window goes on top; SWP with HWND_BOTTOM sends one to the bottom.
+    void AddTopLevel(NativeWindow* w) { zOrder.push_back(w); }
+    void SendToBottom(NativeWindow* w);
+    Hmenu NewMenuHandle() { return Hmenu{nextMenu++}; }
+    // Call a window or timer procedure, counted as running (see procedureDepth).
+    Lresult CallProcedure(WndProc procedure, Hwnd w, std::uint32_t message, Wparam wParam, Lparam lParam);
+    void CallTimerProcedure(TimerProc procedure, Hwnd w, std::uintptr_t id);
+
+    // ---- focus and capture (Focus.cpp) ----
+    // A window on its way out gives up capture, focus, visibility and activation,
+    // without messages to it.
+    void Withdraw(NativeWindow* w);
+    // Drops the focus when it lies inside w, without messages.
+    void ForgetFocusInside(NativeWindow* w);
+    Hwnd SetCaptureTo(NativeWindow* w);
+    void ReleaseCaptureNow();
+
+    // ---- queue (Queue.cpp) ----
+    void Post(MSG m);  // stamps time and cursor position
+    // Waits for the display until input may have come or the next timer the filter
+    // takes falls due.
+    void WaitForDisplay(const QueueFilter& filter);
+    // The text of the key press with this serial, if it is the one most recently taken.
+    const std::string* TypedText(std::uint32_t serial) const;
+    void RequestQuit(int exitCode);
+
+    // ---- timers (Timers.cpp) ----
+    const Timer* FindTimer(Hwnd window, std::uintptr_t id) const;
+    std::uintptr_t SetTimer(Hwnd window, std::uintptr_t id, std::uint32_t periodMs, TimerProc procedure);
+    bool KillTimer(Hwnd window, std::uintptr_t id);
+
+    // ---- cursor and settings (Resources.cpp) ----
+    Hcursor ChangeCursor(Hcursor cursor);  // answers the previous one
+    std::int32_t Animation() const { return animation; }
+    void SetAnimation(std::int32_t flag) { animation = flag; }
+
+private:
     // ---- state ----
     std::unique_ptr<Backend> backend;
     std::unique_ptr<Clock> clock;
@@ -207,6 +264,7 @@ public:
     // of the input message most recently taken from the queue (GetKeyState).
     std::array<std::uint8_t, 256> arrivedKeys{};
     std::array<std::uint8_t, 256> takenKeys{};  // bit 7 down, bit 0 toggled
+    std::uint32_t takenInputTime = 0;           // the clock's time of that input
 
     // The text of the key press most recently taken, for TranslateMessage.
     std::uint32_t keyTextSerial = 0;

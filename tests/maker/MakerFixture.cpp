@@ -46,7 +46,6 @@ std::string MakerTest::File(const std::string& name, const std::string& bytes) {
 }
 
 void MakerTest::Type(ui::XEdit* edit, const std::string& text) {
-    form_->SetFocusedControl(edit);
     edit->SetText(text);
     Settle();
 }

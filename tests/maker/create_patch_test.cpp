@@ -11,6 +11,7 @@
 
 #include "maker/Messages.h"
 #include "patcher/PatcherRun.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/window/Window.h"
 #include "tests/maker/MakerFixture.h"
 #include "ui/controls/XCustomButton.h"
@@ -67,14 +68,16 @@ TEST_F(CreatePatchTest, WritesAPatchThatThePatcherApplies) {
     // to a copy of the old file under that name.
     std::filesystem::remove(newPath_);
     os::testing::WriteWholeFile(folder_ / "app.new", old_);
-    patcher::RunPatcher("\"" + patch + "\"");
-    EXPECT_EQ(os::testing::ReadWholeFile(folder_ / "app.new"), new_);
+    const patcher::Outcome outcome = patcher::RunPatcher("patcher \"" + patch + "\"");
+    EXPECT_EQ(outcome.ExitCode(), 0) << outcome.text;
+    EXPECT_TRUE(os::testing::ReadWholeFile(folder_ / "app.new") == new_);
 }
 
 TEST_F(CreatePatchTest, EqualFilesGiveMessage4AndAnEmptyPatch) {
     const std::string a = File("a.bin", "same bytes");
     const std::string b = File("b.bin", "same bytes");
     Name(a, b);
+    script_.AnswerMessageBox(os::IDOK);
     PressCreate();
     ASSERT_EQ(script_.MessageBoxes().size(), 1u);
     EXPECT_EQ(script_.MessageBoxes()[0].text, "Old and new files are equals to each other. Patch not needed.");
@@ -90,7 +93,7 @@ TEST_F(CreatePatchTest, SizeQuestionTextsAndThreshold) {
     EXPECT_EQ(SizeQuestionText(76, 100), "Output patch file is over 75% size of second file. Create patch file anyway?");
     EXPECT_EQ(SizeQuestionText(80, 100), "Output patch file is over 75% size of second file. Create patch file anyway?");
     EXPECT_EQ(SizeQuestionText(101, 100), "Output patch file is greater then second file. Create patch file anyway?");
-    EXPECT_EQ(SizeQuestionText(76, 101), "") << "three quarters of 101 is 75, rounded down";
+    EXPECT_EQ(SizeQuestionText(75, 101), "") << "three quarters of 101 is 75, rounded down";
     EXPECT_EQ(SizeQuestionText(0, 0), "");
 }
 
@@ -140,6 +143,7 @@ TEST_F(CreatePatchTest, AFailedWriteLeavesTheOldOutputAndNoPartialFile) {
     const std::string patch = folder_ / "app.pch";
     os::testing::WriteWholeFile(patch, "the previous patch");
     script_.AnswerMessageBox(os::IDYES);
+    script_.AnswerMessageBox(os::IDOK);
     os::testing::Faults().writeFailsAfter = 10;  // the disk fills after 10 bytes
     PressCreate();
     ASSERT_EQ(script_.MessageBoxes().size(), 2u);
@@ -192,6 +196,7 @@ TEST_F(CreatePatchTest, InputsMustBeRegularFilesAndTheOutputNoInput) {
         form_->NewFileEdit->Text = c.newPath;
         form_->PatchFileEdit->Text = c.output;
         const std::size_t before = script_.MessageBoxes().size();
+        script_.AnswerMessageBox(os::IDOK);
         form_->CreatePatchClick(form_->CreateButton);
         Settle();
         ASSERT_EQ(script_.MessageBoxes().size(), before + 1) << c.expectStart;

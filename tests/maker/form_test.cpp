@@ -6,6 +6,7 @@
 #include "support/WholeFiles.h"
 #include "tests/maker/MakerFixture.h"
 #include "ui/controls/XCustomButton.h"
+#include "ui/controls/XCustomCheckBox.h"
 #include "ui/controls/XLabel.h"
 #include "ui/controls/XPanel.h"
 #include "ui/core/XApplet.h"
@@ -32,7 +33,8 @@ TEST_F(FormTest, RowsButtonsAndTheirPlaces) {
     EXPECT_EQ(rows.Bottom - rows.Top, 22);
     EXPECT_EQ(form_->ButtonPanel->GetBounds().Bottom, c.Bottom) << "the button row at the bottom";
     const ui::Rect browse = form_->OldBrowseButton->GetBounds();
-    EXPECT_EQ(browse.Right, form_->OldFilePanel->GetClientRect().Right) << "Browse at the right of its row";
+    const ui::Rect rowClient = form_->OldFilePanel->GetClientRect();
+    EXPECT_EQ(browse.Right, rowClient.Right - rowClient.Left) << "Browse at the right of its row";
     EXPECT_EQ(form_->OldFileEdit->GetBounds().Right, browse.Left) << "the edit takes the rest";
     // The rows stack in creation order: label, row, label, row, label, row.
     EXPECT_LT(form_->OldFileLabel->Top(), form_->OldFilePanel->Top());
@@ -67,7 +69,9 @@ TEST_F(FormTest, ThePairDecidesTheButtonAndTheProposal) {
         EXPECT_EQ(form_->PatchFileEdit->Text, c.patch) << c.newPath;
         EXPECT_EQ(form_->CreateButton->CaptionFont()->Color,
                   c.valid ? ui::ColorWindowText : ui::BlendColors(ui::ColorWindowText, ui::ColorButtonFace));
-        if (c.valid) EXPECT_EQ(form_->FocusedControl, form_->CreateButton);
+        if (c.valid) {
+            EXPECT_EQ(form_->FocusedControl, form_->CreateButton) << form_->FocusedControl->TabNumber;
+        }
     }
     EXPECT_EQ(ProposedPatchName("noslash"), "");
     EXPECT_EQ(ProposedPatchName("a.b/c"), "a.b/pch");
@@ -77,8 +81,7 @@ TEST_F(FormTest, BrowseStartsInTheRightFolderAndFillsTheEdit) {
     const std::string oldPath = File("a.bin", "1");
     script_.AnswerFileDialog(std::nullopt);  // cancelled: nothing changes
     script_.AnswerFileDialog(oldPath + "\r\n");
-    script_.AnswerFileDialog(std::nullopt);
-    script_.AnswerFileDialog(std::nullopt);
+    for (int i = 0; i < 3; ++i) script_.AnswerFileDialog(std::nullopt);
     for (int i = 0; i < 2; ++i) {
         form_->OldBrowseButton->SetDown(true);  // as a press does: raises its click
         Settle();

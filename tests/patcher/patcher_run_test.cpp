@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "patcher/CommandLine.h"
+#include "patcher/FileSink.h"
 #include "patcher/PatcherRun.h"
 #include "patcher/TargetSearch.h"
 #include "tests/patcher/patcher_fixtures.h"
+#include "platform/files/Files.h"
 #include "tests/platform/files/fault_syscalls.h"
 
 namespace patcher {
@@ -181,6 +184,42 @@ TEST_F(PatcherFaults, FailedOrShortReadsAreReported) {
     Faults().writeInterrupts = 5;
     EXPECT_EQ(Run().message, Message::Complete);
     EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kNew);
+}
+
+TEST(FileSink, GathersWritesUpToItsBufferAndKeepsEveryByte) {
+    Faults() = {};
+    TempFolder dir;
+    const std::string path = dir / "out.bin";
+    const os::FileHandle file = os::CreateFile(path, os::FileAccess::Write, os::FileShare::None,
+                                               os::FileCreation::CreateNew);
+    ASSERT_NE(file, os::kInvalidFile);
+    std::string expected;
+    {
+        FileSink sink(file);
+        auto write = [&](std::size_t size) {
+            std::string piece(size, 0);
+            for (std::size_t k = 0; k < size; ++k) piece[k] = static_cast<char>((expected.size() + k) % 251);
+            expected += piece;
+            return sink.Write(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size());
+        };
+        constexpr std::size_t kBuffer = std::size_t{1} << 20;
+        // Small writes are gathered: nothing reaches the file until the buffer is full.
+        while (expected.size() + 1000 <= kBuffer) ASSERT_TRUE(write(1000));
+        EXPECT_EQ(Faults().bytesWritten, 0);
+        // The write that does not fit sends the full part first, and never more than
+        // the buffer holds.
+        ASSERT_TRUE(write(1000));
+        EXPECT_GT(Faults().bytesWritten, 0);
+        EXPECT_LE(Faults().bytesWritten, static_cast<std::int64_t>(kBuffer));
+        // A write larger than the whole buffer goes out on its own.
+        ASSERT_TRUE(write(kBuffer + kBuffer / 2));
+        ASSERT_TRUE(write(7));
+        ASSERT_TRUE(sink.Flush());
+    }
+    EXPECT_EQ(Faults().bytesWritten, static_cast<std::int64_t>(expected.size()));
+    ASSERT_TRUE(os::CloseHandle(file));
+    EXPECT_TRUE(ReadWholeFile(path) == expected);
+    Faults() = {};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/files/LastError.h"
 #include "platform/files/Process.h"
 #include "support/ByteBlock.h"
+#include "support/WholeFileRead.h"
 #include "support/WholeFiles.h"
 #include "tests/platform/files/fault_syscalls.h"
 #include "tests/platform/files/temp_folder.h"
@@ -123,6 +125,48 @@ TEST_F(WholeFiles, ReadAndWriteCarryOnOverPiecesAndInterruptions) {
     EXPECT_EQ(WriteFileBytes(h, data.data(), 100000), 0u);
     EXPECT_EQ(os::GetLastError(), ENOSPC);
     CloseFileHandle(h);
+}
+
+TEST_F(WholeFiles, ReadWholeFileSaysWhyItCouldNot) {
+    WriteWholeFile(dir / "data", Pattern(5000));
+    WriteWholeFile(dir / "empty", "");
+    struct Case {
+        const char* what;
+        const char* name;
+        std::int64_t readFailsAfter;
+        std::int64_t readEndsAfter;
+        std::uint64_t largest;  // the size check refuses larger files
+        WholeFileError error;
+        int code;
+        std::uint64_t size;
+    };
+    const Case cases[] = {
+        {"whole", "data", -1, -1, 5000, WholeFileError::None, 0, 5000},
+        {"empty", "empty", -1, -1, 5000, WholeFileError::None, 0, 0},
+        {"missing", "none", -1, -1, 5000, WholeFileError::CannotOpen, ENOENT, 0},
+        {"refused by its size", "data", -1, -1, 4999, WholeFileError::Refused, 0, 5000},
+        {"the read fails", "data", 100, -1, 5000, WholeFileError::ReadFailed, EIO, 5000},
+        {"the file shrinks", "data", -1, 4000, 5000, WholeFileError::Shortened, EIO, 5000},
+    };
+    for (const Case& c : cases) {
+        Faults() = {};
+        Faults().readChunk = 1000;
+        Faults().readFailsAfter = c.readFailsAfter;
+        Faults().readEndsAfter = c.readEndsAfter;
+        ByteBlock block;
+        const WholeFileResult r =
+            support::ReadWholeFile(dir / c.name, block, [&](std::uint64_t size) { return size <= c.largest; });
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_EQ(r.code, c.code) << c.what;
+        EXPECT_EQ(r.size, c.size) << c.what;
+        if (c.error == WholeFileError::None) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data()), block.size()), ReadWholeFile(dir / c.name))
+                << c.what;
+        }
+        if (c.error == WholeFileError::Refused) {
+            EXPECT_EQ(block.data(), nullptr) << "no memory for a refused file";
+        }
+    }
 }
 
 TEST_F(WholeFiles, ProgramFolderEndsWithSeparator) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/base/Region.h"
-#include "platform/display/Backend.h"
+#include "platform/window/Backend.h"
 
 namespace os {
 

@@ -4,12 +4,9 @@
 #include <cstdlib>
 
 #include "platform/window/ClientSurface.h"
-#include "platform/window/WindowSystem.h"
+#include "platform/window/SystemAccess.h"
 
 namespace os::testing {
-
-using detail::NativeWindow;
-using detail::System;
 
 namespace {
 
@@ -28,42 +25,29 @@ BackendHost& Host() {
 
 // The top-level window of `window` and the point in its client coordinates.
 bool ToTopLevel(Hwnd window, POINT client, Hwnd* top, POINT* topClient) {
-    auto& sys = System();
-    NativeWindow* w = sys.Find(window);
-    if (w == nullptr) return false;
-    NativeWindow* t = sys.TopLevelOf(w);
-    const POINT a = sys.ClientOrigin(w);
-    const POINT b = sys.ClientOrigin(t);
-    *top = t->handle;
-    *topClient = POINT{client.x + a.x - b.x, client.y + a.y - b.y};
+    const Hwnd t = detail::TopLevelOf(window);
+    if (!t) return false;
+    POINT p = client;
+    ClientToScreen(window, &p);
+    ScreenToClient(t, &p);
+    *top = t;
+    *topClient = p;
     return true;
 }
 
 // The top-level window that gets the pointer at this screen point, and the point
 // in its client coordinates.
 bool AtScreen(POINT screen, Hwnd* top, POINT* topClient) {
-    auto& sys = System();
-    NativeWindow* t = sys.TopLevelOf(sys.Find(sys.capture));
-    if (t == nullptr) {
-        for (NativeWindow* w : sys.zOrder) {
-            if (!w->Visible() || w->minimized) continue;
-            const RECT c = sys.ClientRect(w);
-            if (PtInRect(&c, screen)) {
-                t = w;
-                break;
-            }
-        }
-    }
-    if (t == nullptr) return false;
-    const POINT o = sys.ClientOrigin(t);
-    *top = t->handle;
-    *topClient = POINT{screen.x - o.x, screen.y - o.y};
+    const Hwnd t = detail::TopLevelAtScreen(screen);
+    if (!t) return false;
+    POINT p = screen;
+    ScreenToClient(t, &p);
+    *top = t;
+    *topClient = p;
     return true;
 }
 
-bool Held(std::uint8_t key) {
-    return (System().arrivedKeys[key] & 0x80) != 0;
-}
+bool Held(std::uint8_t key) { return detail::IsHeldOnArrival(key); }
 
 }  // namespace
 
@@ -194,11 +178,11 @@ void AdvanceTime(std::uint32_t ms) {
     RunUntilIdle();
     for (;;) {
         // The next moment a timer falls due, if it comes before the end.
-        const int wait = System().MillisecondsToNextTimer();
+        const int wait = detail::MillisecondsToNextTimer();
         if (wait < 0 || !TimeReached(end, clock.NowMs() + static_cast<std::uint32_t>(wait))) break;
         clock.Advance(static_cast<std::uint32_t>(wait));
         RunUntilIdle();
-        if (wait == 0 && System().MillisecondsToNextTimer() == 0) break;  // a quit request holds the queue
+        if (wait == 0 && detail::MillisecondsToNextTimer() == 0) break;  // a quit request holds the queue
     }
     clock.Set(end);
     RunUntilIdle();
@@ -211,22 +195,20 @@ void WhenIdle(std::function<bool()> step) {
 std::vector<TopLevel> TopLevelWindows() {
     std::vector<TopLevel> list;
     const HeadlessBackend& b = Backend();
-    for (NativeWindow* w : System().creationOrder) {
-        if (const HeadlessBackend::WindowRecord* r = b.Find(w->handle)) list.push_back(TopLevel{w->handle, r->title, r->state});
+    for (const Hwnd w : detail::WindowsInCreationOrder()) {
+        if (const HeadlessBackend::WindowRecord* r = b.Find(w)) list.push_back(TopLevel{w, r->title, r->state});
     }
     return list;
 }
 
 const Surface* ClientPixels(Hwnd window) {
-    NativeWindow* w = System().Find(window);
-    if (w == nullptr || w->IsChild()) return nullptr;
+    if (detail::TopLevelOf(window) != window) return nullptr;  // no window, or a child
     return detail::ClientSurface(window, nullptr);
 }
 
 void UserMovesWindow(Hwnd window, const RECT& r) {
-    NativeWindow* w = System().Find(window);
-    if (w == nullptr) return;
-    const RECT in = detail::WindowSystem::Insets(w->style);
+    if (!IsWindow(window)) return;
+    const RECT in = detail::FrameInsets(static_cast<std::uint32_t>(GetWindowLong(window, GWL_STYLE)));
     const RECT client{r.left + in.left, r.top + in.top, r.right - in.right, r.bottom - in.bottom};
     Backend().NoteConfigured(window, client);
     Host().Configured(window, client);

@@ -12,6 +12,7 @@
 
 #include "platform/display/x11/X11Display.h"
 #include "platform/display/x11/X11Text.h"
+#include "platform/files/Process.h"
 #include "platform/window/ClientSurface.h"
 #include "platform/window/Window.h"
 
@@ -46,12 +47,9 @@ unsigned CursorShapeOf(std::uintptr_t id) {
 }
 
 std::string ProgramName() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return "program";
-    path[n] = 0;
-    const char* slash = std::strrchr(path, '/');
-    return slash != nullptr ? slash + 1 : path;
+    const std::string path = GetModuleFileName();
+    if (path.empty()) return "program";
+    return path.substr(path.rfind('/') + 1);
 }
 
 }  // namespace
@@ -275,7 +273,7 @@ void X11Backend::Damaged(Hwnd window, const RECT& clientRect) {
 }
 
 void X11Backend::Present(bool force) {
-    const std::uint32_t now = X11Connection::NowMs();
+    const std::uint32_t now = GetTickCount();
     if (!force && now - lastPresent_ < kPresentIntervalMs) return;
     lastPresent_ = now;
     Display* d = connection_->Dpy();
@@ -314,7 +312,7 @@ PumpResult X11Backend::Pump(int timeoutMs) {
         DrainQueue();
         return PumpResult::Delivered;
     }
-    const std::uint32_t start = X11Connection::NowMs();
+    const std::uint32_t start = GetTickCount();
     for (;;) {
         if (XPending(d) > 0) {
             DrainQueue();
@@ -322,7 +320,7 @@ PumpResult X11Backend::Pump(int timeoutMs) {
         }
         int wait = -1;
         if (timeoutMs > 0) {
-            const std::uint32_t spent = X11Connection::NowMs() - start;
+            const std::uint32_t spent = GetTickCount() - start;
             if (spent >= static_cast<std::uint32_t>(timeoutMs)) return PumpResult::TimedOut;
             wait = timeoutMs - static_cast<int>(spent);
         }

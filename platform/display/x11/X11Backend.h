@@ -12,7 +12,7 @@
 #include <unordered_map>
 
 #include "platform/base/Region.h"
-#include "platform/display/Backend.h"
+#include "platform/window/Backend.h"
 #include "platform/display/x11/X11Clipboard.h"
 #include "platform/display/x11/X11Connection.h"
 #include "platform/display/x11/X11Keyboard.h"

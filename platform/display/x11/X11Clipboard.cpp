@@ -9,6 +9,7 @@
 
 #include "platform/display/x11/X11Connection.h"
 #include "platform/display/x11/X11Text.h"
+#include "platform/files/Process.h"
 
 namespace os::x11 {
 
@@ -76,7 +77,7 @@ std::optional<std::string> X11Clipboard::Read() {
 std::optional<std::string> X11Clipboard::Convert(Atom target) {
     Display* d = connection_.Dpy();
     const Atoms& atoms = connection_.AtomTable();
-    const std::uint32_t deadline = X11Connection::NowMs() + kReadTimeoutMs;
+    const std::uint32_t deadline = GetTickCount() + kReadTimeoutMs;
     XDeleteProperty(d, window_, atoms.transfer);
     XConvertSelection(d, atoms.clipboard, target, atoms.transfer, window_, CurrentTime);
     XFlush(d);
@@ -113,7 +114,7 @@ bool X11Clipboard::WaitFor(int type, Atom property, std::uint32_t deadline, XEve
         while (XCheckTypedWindowEvent(d, window_, type, out)) {
             if (type != PropertyNotify || out->xproperty.atom == property) return true;
         }
-        const std::uint32_t now = X11Connection::NowMs();
+        const std::uint32_t now = GetTickCount();
         if (static_cast<std::int32_t>(deadline - now) <= 0) return false;
         pollfd p{connection_.Fd(), POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(deadline - now)) > 0) XEventsQueued(d, QueuedAfterReading);

@@ -2,7 +2,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -89,13 +88,6 @@ bool X11Connection::HasWindowManager() const {
     XWindowAttributes a;
     if (!XGetWindowAttributes(display_, root_, &a)) return false;
     return (a.all_event_masks & SubstructureRedirectMask) != 0;
-}
-
-std::uint32_t X11Connection::NowMs() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(t.tv_sec) * 1000u +
-                                      static_cast<std::uint64_t>(t.tv_nsec) / 1000000u);
 }
 
 }  // namespace os::x11

@@ -1,7 +1,6 @@
 #pragma once
 // The connection to the X server and what every part of the backend shares: the
-// screen, the atoms, the error handler and the clock. Only platform/display/x11
-// includes Xlib.
+// screen, the atoms, the error handler. Only platform/display/x11 includes Xlib.
 #include <X11/Xlib.h>
 
 #include <cstdint>
@@ -35,9 +34,6 @@ public:
 
     // Whether a window manager runs: someone redirects the root window's children.
     bool HasWindowManager() const;
-
-    // Milliseconds of the monotonic clock.
-    static std::uint32_t NowMs();
 
 private:
     explicit X11Connection(Display* display);

@@ -4,7 +4,7 @@
 // the display named by the environment.
 #include <memory>
 
-#include "platform/display/Backend.h"
+#include "platform/window/Backend.h"
 
 namespace os {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/Backend.h"
+#include "platform/window/Backend.h"
 
 namespace os::x11 {
 

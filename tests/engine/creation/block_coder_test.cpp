@@ -81,6 +81,43 @@ TEST(BlockCoder, CopiesThatCostMoreThanThePlainBlockAreAbandoned) {
               "C1000 I10 IF5@1500 C" + std::to_string(size - 1000));
 }
 
+TEST(BlockCoder, HitRunAndWindowThresholds) {
+    // An Insert block at old position 6000 of a 12000-byte file: 10 fresh bytes, a
+    // piece of the old file, 10 fresh bytes. A piece of n bytes gives n - 3 hits in a
+    // row, then a miss. Each pair of rows sits on one side and the other of a
+    // threshold, so moving any of them by one changes a listing.
+    const Bytes old = Range(12000, 0, 199, 12);
+    struct Case {
+        const char* edge;
+        std::size_t from;    // where the piece lies in the old file
+        std::size_t length;  // its length
+        const char* listing;
+    };
+    const Case cases[] = {
+        // A run needs 4 hits before a miss.
+        {"3 hits, then a miss: too short", 6100, 6, "C6000 I26 C6000"},
+        {"4 hits, then a miss: copied", 6100, 7, "C6000 I10 IF7@6100 I10 C6000"},
+        // Up to 16 hits the window is narrow: 3000 bytes away is out of reach.
+        {"16 hits: narrow window", 3000, 19, "C6000 I39 C6000"},
+        {"17 hits: wide window", 3000, 20, "C6000 I10 IF20@3000 I10 C6000"},
+        // The narrow window reaches 2047 bytes either way of the old position.
+        {"narrow, 2047 after", 6000 + 2047, 8, "C6000 I10 IF8@8047 I10 C6000"},
+        {"narrow, 2048 after", 6000 + 2048, 8, "C6000 I28 C6000"},
+        // Before the old position the piece has just 4 hits, so that no later start
+        // inside it comes within reach.
+        {"narrow, 2047 before", 6000 - 2047, 7, "C6000 I10 IF7@3953 I10 C6000"},
+        {"narrow, 2048 before", 6000 - 2048, 7, "C6000 I27 C6000"},
+    };
+    for (const Case& t : cases) {
+        Bytes block = Range(10, 200, 255, 13);
+        const Bytes piece = Piece(old, t.from, t.length);
+        const Bytes after = Range(10, 200, 255, 14);
+        block.insert(block.end(), piece.begin(), piece.end());
+        block.insert(block.end(), after.begin(), after.end());
+        EXPECT_EQ(ListStream(RunPass(old, InsertInto(old, 6000, block), StreamForm::Typed, true)), t.listing) << t.edge;
+    }
+}
+
 TEST(BlockCoder, AFalsePositiveHitProducesNoCopy) {
     // The block's two words are not in the old file, but each shares its table A bits
     // with one old word and its table B bits with another, so both hit.

@@ -42,6 +42,23 @@ TEST(PatchHeader, ReadsFormNameAndOldFile) {
     EXPECT_EQ(h.streamStart, raw.size());
 }
 
+TEST(PatchHeader, WriterAndReaderAgreeByteForByte) {
+    support::ZMemoryStream image;
+    WritePatchHeader(image, StreamForm::Typed, "x", 0x01020304u, 0xDDCCBBAAu);
+    const Bytes expected = {'P', 'a', 't', 'c', 'h', '1', '.', '0', 13, 'x', 0, 0x04, 0x03, 0x02, 0x01, 0xAA, 0xBB, 0xCC, 0xDD};
+    ASSERT_EQ(Bytes(image.Memory(), image.Memory() + image.Size()), expected);
+
+    support::ZMemoryStream other;
+    WritePatchHeader(other, StreamForm::Alternating, "", 7, 9);
+    PatchHeader h;
+    ASSERT_EQ(ReadPatchHeader(other.Memory(), other.Size(), h), HeaderError::None);
+    EXPECT_EQ(h.form, StreamForm::Alternating);
+    EXPECT_EQ(h.targetName, "");
+    EXPECT_EQ(h.oldSize, 7u);
+    EXPECT_EQ(h.oldChecksum, 9u);
+    EXPECT_EQ(h.streamStart, other.Size());
+}
+
 TEST(PatchHeader, RefusesWhatIsNotAHeader) {
     const std::string sizes(8, '\x01');
     struct Case {

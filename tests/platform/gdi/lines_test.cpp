@@ -159,6 +159,35 @@ TEST(GdiLines, WidePensCoverEachPixelOnce) {
     DeleteObject(pen);
 }
 
+TEST(GdiLines, WidePensFollowAComplexClip) {
+    // The clip is two blocks with a gap between them, so its extents cover the gap:
+    // the band must stop at the gap, and at the cut corner of the L-shaped block.
+    MemoryCanvas c(12, 7, kSentinel);
+    const Hrgn clip = CreateRectRgn(0, 0, 4, 7);
+    const Hrgn right = CreateRectRgn(7, 0, 12, 3);
+    const Hrgn corner = CreateRectRgn(9, 3, 12, 7);
+    CombineRgn(right, right, corner, RGN_OR);
+    CombineRgn(clip, clip, right, RGN_OR);
+    ASSERT_EQ(SelectClipRgn(c.Dc(), clip), COMPLEXREGION);
+    const Hgdi pen = CreatePen(PS_SOLID, 3, kInk);
+    SelectObject(c.Dc(), pen);
+    MoveToEx(c.Dc(), 1, 3, nullptr);
+    LineTo(c.Dc(), 11, 3);
+    EXPECT_EQ(Picture(c.Pixels(), RECT{0, 0, 12, 7}, kInk),
+              "............"
+              "/............"
+              "/####...#####"
+              "/####.....###"
+              "/####.....###"
+              "/............"
+              "/............");
+    SelectObject(c.Dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+    DeleteObject(clip);
+    DeleteObject(right);
+    DeleteObject(corner);
+}
+
 TEST(GdiLines, HugeCoordinatesOnlyVisitTheVisibleSteps) {
     MemoryCanvas c(10, 10, kSentinel);
     MoveToEx(c.Dc(), -2000000000, 5, nullptr);

@@ -1,6 +1,6 @@
 // Draws a picture with most of the drawing layer (bevels, hatches, text in several
 // colours, a focus rectangle, every pen style) and writes it to
-// tests/output/gdi_picture.png for a person to look at.
+// output/gdi_picture.png in the test's build folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -141,7 +141,7 @@ TEST(GdiPicture, DrawsATestPictureForPeopleToCheck) {
     EXPECT_EQ(c.At(324, 55), 0x000000u) << "check mark";
     EXPECT_EQ(c.At(10, 50), 0x000000u) << "hatch frame";
 
-    const std::filesystem::path dir = std::filesystem::path(SARVELO_SOURCE_DIR) / "tests" / "output";
+    const std::filesystem::path dir = std::filesystem::path(SARVELO_TEST_OUTPUT_DIR);
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "gdi_picture.png";
     std::filesystem::remove(file);

@@ -40,13 +40,7 @@ int ExtSelectClipRgn(Hdc h, Hrgn rgn, int mode) {
     if (mode == RGN_COPY) return r ? SetClip(*dc, *r) : RemoveClip(*dc);
     if (r == nullptr) return ERROR;
     Region clip = CurrentClip(*dc);
-    switch (mode) {
-    case RGN_AND: clip.Intersect(*r); break;
-    case RGN_OR: clip.Union(*r); break;
-    case RGN_XOR: clip.Xor(*r); break;
-    case RGN_DIFF: clip.Subtract(*r); break;
-    default: return ERROR;
-    }
+    if (!detail::CombineRegion(clip, *r, mode)) return ERROR;
     return SetClip(*dc, std::move(clip));
 }
 

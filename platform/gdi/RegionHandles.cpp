@@ -60,14 +60,7 @@ int CombineRgn(Hrgn dest, Hrgn src1, Hrgn src2, int mode) {
     if (d == nullptr || a == nullptr || b == nullptr) return ERROR;
     // Work on a copy: dest may be either source.
     Region result(*a);
-    switch (mode) {
-    case RGN_AND: result.Intersect(*b); break;
-    case RGN_OR: result.Union(*b); break;
-    case RGN_XOR: result.Xor(*b); break;
-    case RGN_DIFF: result.Subtract(*b); break;
-    case RGN_COPY: break;
-    default: return ERROR;
-    }
+    if (!detail::CombineRegion(result, *b, mode)) return ERROR;
     *d = std::move(result);
     return RegionKind(*d);
 }

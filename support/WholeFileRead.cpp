@@ -1,0 +1,36 @@
+#include "support/WholeFileRead.h"
+
+#include <cerrno>
+
+#include "platform/files/Files.h"
+#include "platform/files/LastError.h"
+#include "support/WholeFiles.h"
+
+namespace support {
+
+namespace {
+
+WholeFileResult Failed(WholeFileError error, int code, std::uint64_t size = 0) { return {error, code, size}; }
+
+}  // namespace
+
+WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
+                              const std::function<bool(std::uint64_t size)>& checkSize) {
+    ScopedFile file(OpenFileMode(path, OpenReadShared));
+    if (!file) return Failed(WholeFileError::CannotOpen, os::GetLastError());
+    std::uint32_t high = 0;
+    const std::uint32_t low = os::GetFileSize(file.get(), &high);
+    if (low == os::kInvalidFileSize && os::GetLastError() != 0) return Failed(WholeFileError::CannotOpen, os::GetLastError());
+    const std::uint64_t size = static_cast<std::uint64_t>(high) << 32 | low;
+    if (checkSize && !checkSize(size)) return Failed(WholeFileError::Refused, 0, size);
+    if (high != 0) return Failed(WholeFileError::TooLarge, EFBIG, size);
+    if (!block.Allocate(low)) return Failed(WholeFileError::OutOfMemory, ENOMEM, size);
+    if (low == 0) return {WholeFileError::None, 0, 0};
+    std::uint32_t done = 0;
+    if (!os::ReadFile(file.get(), block.data(), low, &done)) return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
+    // What came is not the whole file when it became shorter while it was read.
+    if (done != low) return Failed(WholeFileError::Shortened, EIO, size);
+    return {WholeFileError::None, 0, size};
+}
+
+}  // namespace support

@@ -1,0 +1,35 @@
+#pragma once
+// Reading a file whole into one block of memory, with one read: the way both
+// programs take in their input files (the patcher its patch and target, sarvelo-cli
+// the old and the new file).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "support/ByteBlock.h"
+
+namespace support {
+
+enum class WholeFileError {
+    None,
+    CannotOpen,   // opening it or asking its size failed
+    Refused,      // the size check said no
+    TooLarge,     // 4 GiB or more (after a size check that let it pass)
+    OutOfMemory,  // no block of its size
+    ReadFailed,   // the read failed
+    Shortened,    // the file ended before its size: it shrank while it was read
+};
+
+struct WholeFileResult {
+    WholeFileError error = WholeFileError::None;
+    int code = 0;              // the error code of the failed call (ENOMEM, EIO for the last two)
+    std::uint64_t size = 0;    // the file's size, once known
+};
+
+// Reads the file at `path` into `block`. `checkSize` (may be empty) sees the file's
+// size before any memory is taken and refuses it by answering false. An empty file
+// leaves an empty block and succeeds.
+WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
+                              const std::function<bool(std::uint64_t size)>& checkSize = {});
+
+}  // namespace support

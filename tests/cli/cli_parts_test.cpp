@@ -1,0 +1,138 @@
+// Parts of sarvelo-cli in-process: the atomic output over the fault-injecting system
+// call seam, the progress bar's drawing, and the interrupt flag.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/AtomicOutput.h"
+#include "cli/Interrupt.h"
+#include "cli/TerminalProgress.h"
+#include "tests/platform/files/fault_syscalls.h"
+#include "tests/platform/files/temp_folder.h"
+
+namespace cli {
+namespace {
+
+using os::testing::Faults;
+using support::AtomicOutput;
+using support::Replace;
+using os::testing::ReadWholeFile;
+using os::testing::TempFolder;
+
+const std::string kPatch = "patch bytes";
+
+bool Commit(AtomicOutput& out, Replace replace) {
+    return out.Commit(reinterpret_cast<const std::uint8_t*>(kPatch.data()), static_cast<std::uint32_t>(kPatch.size()),
+                      replace);
+}
+
+std::size_t Entries(const std::string& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+class AtomicOutputFaults : public ::testing::Test {
+protected:
+    void SetUp() override { Faults() = {}; }
+    void TearDown() override { Faults() = {}; }
+    TempFolder dir;
+};
+
+TEST_F(AtomicOutputFaults, FlushesTheFileAndThenTheFolder) {
+    AtomicOutput out(dir / "fix.pch");
+    ASSERT_TRUE(out.Open());
+    ASSERT_TRUE(Commit(out, Replace::Never));
+    EXPECT_EQ(ReadWholeFile(dir / "fix.pch"), kPatch);
+    EXPECT_EQ(Faults().fsyncs, 2);  // the file before its rename, the folder after
+    EXPECT_EQ(Faults().renames, 1);
+    EXPECT_EQ(out.FolderFlushError(), 0);
+    EXPECT_EQ(Entries(dir.path()), 1u);
+}
+
+TEST_F(AtomicOutputFaults, AFailedFlushKeepsThePatchNameUntouched) {
+    // A rename before the bytes are on disk could leave an empty patch after a crash:
+    // when the flush fails, nothing is renamed and the temporary file goes.
+    for (const Replace replace : {Replace::Never, Replace::Allowed}) {
+        Faults() = {};
+        std::filesystem::remove(dir / "fix.pch");
+        if (replace == Replace::Allowed) os::testing::WriteWholeFile(dir / "fix.pch", "previous");
+        AtomicOutput out(dir / "fix.pch");
+        ASSERT_TRUE(out.Open());
+        Faults().failFsync = true;
+        EXPECT_FALSE(Commit(out, replace));
+        EXPECT_EQ(out.ErrorCode(), EIO);
+        EXPECT_EQ(Faults().renames, 0);
+        if (replace == Replace::Allowed) {
+            EXPECT_EQ(ReadWholeFile(dir / "fix.pch"), "previous");
+            EXPECT_EQ(Entries(dir.path()), 1u);
+        } else {
+            EXPECT_EQ(Entries(dir.path()), 0u);
+        }
+    }
+}
+
+// What the bar wrote to a stream.
+class Captured {
+public:
+    Captured() : file_(open_memstream(&data_, &size_)) {}
+    ~Captured() {
+        std::fclose(file_);
+        std::free(data_);
+    }
+    Captured(const Captured&) = delete;
+    Captured& operator=(const Captured&) = delete;
+    std::FILE* file() const { return file_; }
+    std::string Text() {
+        std::fflush(file_);
+        return std::string(data_, size_);
+    }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_;
+};
+
+TEST(TerminalProgress, DrawsEachPassAndClearsItsLine) {
+    Captured out;
+    TerminalProgress bar(true, out.file());
+    // A quarter of 4 MiB: 25% fills 6 of the 24 places. Right at the start of a pass
+    // the speed is not yet known and not shown.
+    bar.ShowProgress((4u << 20) - 1, 1u << 20);
+    EXPECT_EQ(out.Text(), "\r  pass 1   25%  [######------------------]  1.0 / 4.0 MiB\033[K");
+    bar.ShowProgress(1, 1);  // the end of a pass is always drawn
+    bar.ShowProgress(100, 0);
+    EXPECT_EQ(out.Text(), "\r  pass 1   25%  [######------------------]  1.0 / 4.0 MiB\033[K"
+                          "\r  pass 1  100%  [########################]\033[K"
+                          "\r  pass 2    0%  [------------------------]  0.0 / 0.0 MiB\033[K");
+    const std::string drawn = out.Text();
+    bar.Clear();
+    EXPECT_EQ(out.Text(), drawn + "\r\033[K");
+    bar.Clear();  // nothing drawn since: nothing to clear
+    EXPECT_EQ(out.Text(), drawn + "\r\033[K");
+}
+
+TEST(TerminalProgress, DrawsNothingWhenNotVisible) {
+    Captured out;
+    TerminalProgress bar(false, out.file());
+    bar.ShowProgress(100, 50);
+    bar.ShowProgress(1, 1);
+    bar.Clear();
+    EXPECT_EQ(out.Text(), "");
+}
+
+TEST(Interrupt, SigintRaisesTheFlagTheSinkReports) {
+    ASSERT_TRUE(InstallInterruptHandler());
+    TerminalProgress bar(false);
+    EXPECT_FALSE(bar.Cancelled());
+    std::raise(SIGINT);
+    EXPECT_TRUE(InterruptRequested());
+    EXPECT_TRUE(bar.Cancelled());
+}
+
+}  // namespace
+}  // namespace cli
