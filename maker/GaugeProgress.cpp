@@ -28,6 +28,9 @@ void GaugeProgress::Pump() {
     if (ui::Applet != nullptr) ui::Applet->ProcessMessages();
 }
 
-bool GaugeProgress::Cancelled() { return form_->Cancelled; }
+bool GaugeProgress::Cancelled() {
+    if (form_->Cancelled) TraceEvent("stop");  // the search sees the press and stops
+    return form_->Cancelled;
+}
 
 }  // namespace maker

@@ -1,10 +1,11 @@
 #pragma once
 // Timed notes for the benchmark (bench/sarvelo-vs-cli): when the environment names a
-// file in SARVELO_TRACE, every move of the gauge and every press of Cancel is
-// appended to it as one line, "MICROSECONDS gauge PERCENT" or "MICROSECONDS cancel",
-// with the wall-clock time in microseconds since the epoch, so that a script can
-// tell how often the gauge moves and how soon Cancel ends a run. Without the
-// variable nothing is written, and each call costs one test of a flag.
+// file in SARVELO_TRACE, every move of the gauge, every press of Cancel and the
+// search seeing it are appended to it, one line each: "MICROSECONDS gauge PERCENT",
+// "MICROSECONDS cancel", "MICROSECONDS stop", with the wall-clock time in
+// microseconds since the epoch, so that a script can tell how often the gauge moves
+// and how soon Cancel stops a run. Without the variable nothing is written, and each
+// call costs one test of a flag.
 #include <cstdint>
 
 namespace maker {
@@ -12,7 +13,7 @@ namespace maker {
 // Notes the gauge's percentage when it differs from the last one noted.
 void TraceGauge(std::int32_t percent);
 
-// Notes a named moment ("cancel").
+// Notes a named moment ("cancel", "stop").
 void TraceEvent(const char* what);
 
 }  // namespace maker
