@@ -8,12 +8,16 @@ namespace maker {
 
 namespace {
 
+void NoteExit();
+
 // The trace file, opened on first use; null when there is none. It stays open until
-// the program ends, when the C library closes it.
+// the program ends, when the C library closes it after noting "exit" in it.
 std::FILE* TraceFile() {
     static std::FILE* const file = [] {
         const char* path = std::getenv("SARVELO_TRACE");
-        return path != nullptr && *path != '\0' ? std::fopen(path, "a") : nullptr;
+        std::FILE* opened = path != nullptr && *path != '\0' ? std::fopen(path, "a") : nullptr;
+        if (opened != nullptr) std::atexit(NoteExit);
+        return opened;
     }();
     return file;
 }
@@ -37,6 +41,8 @@ void Note(const char* what, long long value, bool withValue) {
 }
 
 std::int32_t lastPercent = -1;
+
+void NoteExit() { Note("exit", 0, false); }
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 #pragma once
 // Timed notes for the benchmark (bench/sarvelo-vs-cli): when the environment names a
-// file in SARVELO_TRACE, every move of the gauge, every press of Cancel and the
-// search seeing it are appended to it, one line each: "MICROSECONDS gauge PERCENT",
-// "MICROSECONDS cancel", "MICROSECONDS stop", with the wall-clock time in
-// microseconds since the epoch, so that a script can tell how often the gauge moves
-// and how soon Cancel stops a run. Without the variable nothing is written, and each
-// call costs one test of a flag.
+// file in SARVELO_TRACE, every move of the gauge, every press of Cancel, the search
+// seeing it and the program's end (once anything was noted) are appended to it, one
+// line each: "MICROSECONDS gauge PERCENT", "MICROSECONDS cancel", "MICROSECONDS
+// stop", "MICROSECONDS exit", with the wall-clock time in microseconds since the
+// epoch, so that a script can tell how often the gauge moves and how soon Cancel
+// stops a run. Without the variable nothing is written, and each call costs one test
+// of a flag.
 #include <cstdint>
 
 namespace maker {
