@@ -232,7 +232,7 @@ std::int16_t GetKeyState(int virtualKey) {
     return static_cast<std::int16_t>(((k & kDown) ? 0x8000 : 0) | (k & kToggled));
 }
 
-std::uint32_t GetMessageTime() { return System().takenInputTime; }
+std::uint32_t GetMessageTime() { return System().TakenInputTime(); }
 
 bool GetCursorPos(POINT* point) {
     if (point == nullptr) return false;
