@@ -11,6 +11,7 @@
 #include "ui/core/Hooks.h"
 #include "ui/core/XApplet.h"
 #include "ui/edit/Caret.h"
+#include "ui/edit/EditHooks.h"
 #include "ui/edit/ClipboardKeys.h"
 #include "ui/edit/MouseSelection.h"
 #include "ui/edit/XEditUndo.h"
@@ -49,8 +50,10 @@ int RunSarvelo() {
     StartUp();
     Applet->Run();
     // The end of the program: what start-up installed goes with it.
+    UninstallMouseSelection();
     UninstallCaret();
     FreeUndoManager();
+    ClearEditHooks();
     support::FreeNamedTags();
     FreeCanvasManager();
     ClearHooks();

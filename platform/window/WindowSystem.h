@@ -186,7 +186,7 @@ public:
     // recently taken (GetKeyState): bit 7 down, bit 0 toggled.
     std::uint8_t ArrivedKeyState(std::uint8_t key) const { return arrivedKeys[key]; }
     std::uint8_t TakenKeyState(std::uint8_t key) const { return takenKeys[key]; }
-    // The clock's time of the input message most recently taken from the queue.
+    // The clock's time when that input message arrived (GetMessageTime).
     std::uint32_t TakenInputTime() const { return takenInputTime; }
 
     // Classes (Classes.cpp); null when no class has that name.

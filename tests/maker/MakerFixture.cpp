@@ -7,6 +7,8 @@
 #include "ui/core/Hooks.h"
 #include "ui/core/XApplet.h"
 #include "ui/edit/Caret.h"
+#include "ui/edit/EditHooks.h"
+#include "ui/edit/MouseSelection.h"
 #include "ui/edit/XEdit.h"
 #include "ui/edit/XEditUndo.h"
 #include "ui/paint/DefaultFont.h"
@@ -29,8 +31,10 @@ MakerTest::~MakerTest() {
     ui::AppletTerminating = true;
     if (ui::Applet != nullptr) ui::Applet->Free();
     ui::Applet = nullptr;
+    ui::UninstallMouseSelection();
     ui::UninstallCaret();
     ui::FreeUndoManager();
+    ui::ClearEditHooks();
     support::FreeNamedTags();
     ui::FreeCanvasManager();
     ui::ClearHooks();

@@ -21,12 +21,14 @@ std::int32_t SnapToChar(const std::string& text, std::int32_t pos) {
     if (pos <= 0) return 0;
     const std::int32_t length = Length(text);
     if (pos >= length) return length;
-    std::int32_t at = 0;
-    for (;;) {
-        const std::int32_t next = at + CharBytes(text, at);
-        if (next > pos) return at;
-        at = next;
+    // Only a lead byte can start a sequence of more than one byte, and a lead byte is
+    // never inside another sequence: the character that holds pos starts at most three
+    // bytes before it, so there is no need to walk from the start (a long text would
+    // make every key press cost its whole length).
+    for (std::int32_t q = pos - 1; q >= 0 && q >= pos - 3; --q) {
+        if (q + CharBytes(text, q) > pos) return q;
     }
+    return pos;
 }
 
 std::int32_t SnapToCharAfter(const std::string& text, std::int32_t pos) {
@@ -42,13 +44,7 @@ std::int32_t NextCharPos(const std::string& text, std::int32_t pos) {
 
 std::int32_t PrevCharPos(const std::string& text, std::int32_t pos) {
     const std::int32_t target = SnapToChar(text, pos);
-    std::int32_t prev = 0;
-    std::int32_t at = 0;
-    while (at < target) {
-        prev = at;
-        at += CharBytes(text, at);
-    }
-    return prev;
+    return target > 0 ? SnapToChar(text, target - 1) : 0;
 }
 
 std::int32_t CharCountBefore(const std::string& text, std::int32_t pos) {

@@ -40,10 +40,17 @@ void ReplaceSelection(XEdit* edit, const std::string& text) {
     if (p >= selStart) p = p < selEnd ? selStart : p - edit->SelLength;
     const std::string merged = edit->Text.substr(0, static_cast<std::size_t>(selStart)) + text +
                                edit->Text.substr(static_cast<std::size_t>(selEnd));
-    ZWatch alive(edit);
-    edit->SetText(merged);
-    if (!alive.Alive()) return;
-    edit->SetCaretPos(SnapToCharAfter(edit->Text, p + n));
+    const std::int32_t caret = SnapToCharAfter(merged, p + n);
+    // As SetText, but with the caret in its final place before the change is
+    // recorded: one undo step takes the whole paste or cut back.
+    edit->RecordUndo();
+    if (merged == edit->Text) {
+        edit->SetCaretPos(caret);
+        return;
+    }
+    edit->Text = merged;
+    edit->SetCaretPos(caret);
+    edit->NotifyChange();
 }
 
 void ClipboardKeyHandler(XWindow* sender, os::WindowMessage& message, os::Lresult&, bool& handled) {

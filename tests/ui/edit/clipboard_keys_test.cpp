@@ -77,10 +77,15 @@ TEST_F(ClipboardKeysTest, PasteAfterShiftSelectionAndUndoOfIt) {
     Press(kV, false, true);
     EXPECT_EQ(edit_->Text, "a12d");
     EXPECT_EQ(edit_->CaretPos, 3);
-    // The paste is one change: undo brings the text before it back.
-    Press(0x5A, false, true);
+    // The paste is one change: one undo brings the text and selection before it back,
+    // redo the pasted text with the caret behind it.
     Press(0x5A, false, true);
     EXPECT_EQ(edit_->Text, "abcd");
+    EXPECT_EQ(edit_->SelStart, 1);
+    EXPECT_EQ(edit_->SelLength, 2);
+    Press(0x5A, true, true);
+    EXPECT_EQ(edit_->Text, "a12d");
+    EXPECT_EQ(edit_->CaretPos, 3);
 }
 
 TEST_F(ClipboardKeysTest, KeysActOnlyOnAFocusedEdit) {

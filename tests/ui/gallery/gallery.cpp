@@ -23,6 +23,12 @@
 #include "ui/controls/XPanel.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XForm.h"
+#include "ui/edit/Caret.h"
+#include "ui/edit/ClipboardKeys.h"
+#include "ui/edit/EditHooks.h"
+#include "ui/edit/MouseSelection.h"
+#include "ui/edit/XEdit.h"
+#include "ui/edit/XEditUndo.h"
 #include "ui/paint/DefaultFont.h"
 #include "ui/paint/XCanvasManager.h"
 #include "ui/paint/XFont.h"
@@ -34,13 +40,14 @@ class GalleryForm : public XForm {
 public:
     XLabel* Status = nullptr;
     XCheckBox* Check = nullptr;
+    XEdit* Edit = nullptr;
 
     void Clicked(XObject* sender) {
         auto* button = dynamic_cast<XButton*>(sender);
         if (button == nullptr) return;
         button->SetDown(false);
         Status->SetText("Clicked: " + button->GetCaption());
-        std::printf("click %s\n", button->GetCaption().c_str());
+        std::printf("click %s edit=%s\n", button->GetCaption().c_str(), Edit->Text.c_str());
         std::fflush(stdout);
     }
     void CheckChanged(XObject*) {
@@ -138,6 +145,16 @@ GalleryForm* BuildGallery() {
     form->Check = unchecked;
     unchecked->OnCheckedChange = NotifyEvent::Bind<&GalleryForm::CheckChanged>(form);
 
+    Caption(form, "Edit", 340, 128);
+    form->Edit = New<XEdit>(form);
+    form->Edit->SetBounds(MakeRect(340, 148, 516, 170));
+    form->Edit->SetText("Type here");
+    auto* selected = New<XEdit>(form);
+    selected->SetBounds(MakeRect(340, 176, 516, 198));
+    selected->SetText("Selected text");
+    selected->SetSelStart(0);
+    selected->SetSelLength(8);
+
     auto* statusBar = New<XPanel>(form);
     statusBar->SetBevelOuter(BevelLowered);
     statusBar->SetHeight(22);
@@ -159,6 +176,18 @@ void Install() {
     InstallFocusFrame();
     InstallMouseRouting();
     InstallKeyboard();
+    InstallCaret(true);
+    InstallMouseSelection();
+    InstallClipboardKeys();
+    InstallUndo();
+}
+
+void Uninstall() {
+    UninstallMouseSelection();
+    UninstallCaret();
+    FreeUndoManager();
+    ClearEditHooks();
+    FreeCanvasManager();
 }
 
 int SavePicture(const char* path) {
@@ -173,7 +202,7 @@ int SavePicture(const char* path) {
     AppletTerminating = true;
     Applet->Free();
     Applet = nullptr;
-    FreeCanvasManager();
+    Uninstall();
     if (!saved) std::fprintf(stderr, "ui_gallery: cannot write %s\n", path);
     return saved ? 0 : 1;
 }
@@ -189,7 +218,7 @@ int ShowWindow() {
     Install();
     BuildGallery();
     Applet->Run();
-    FreeCanvasManager();
+    Uninstall();
     os::StopWindowSystem();
     return 0;
 }
