@@ -9,7 +9,7 @@ foreach(size 16 32 48)
   string(APPEND entries "    {kIcon${size}, sizeof kIcon${size}},\n")
 endforeach()
 file(WRITE ${OUT}.tmp "// Made by cmake/EmbedIcon.cmake from data/icons/hicolor/*/apps/${NAME}.png; do not edit.
-#include \"platform/window/IconResource.h\"
+#include \"platform/base/ProgramIcon.h\"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/window/IconResource.h"
+#include "platform/gdi/IconPixels.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/window/IconResource.h"
+#include "platform/gdi/IconPixels.h"
 
 #include <png.h>
 
@@ -6,28 +6,13 @@
 
 namespace os {
 
-namespace {
-
-// Constant-initialized, so registering from another file's static initializer is safe
-// whatever order the initializers run in.
-std::span<const IconImage> registered;
-
-}  // namespace
-
-bool RegisterProgramIcon(std::span<const IconImage> images) {
-    registered = images;
-    return true;
-}
-
-std::span<const IconImage> ProgramIcon() { return registered; }
-
 bool DecodeIconImage(const IconImage& image, IconPixels& out) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (image.png == nullptr || !png_image_begin_read_from_memory(&png, image.png, image.size)) return false;
-    // BGRA bytes are 0xAARRGGBB words on this little-endian machine: read them as
-    // bytes and assemble the words, so the order does not depend on the machine.
+    // Read as B, G, R, A bytes and assemble the words, so that the result does not
+    // depend on the machine's byte order.
     png.format = PNG_FORMAT_BGRA;
     std::vector<unsigned char> bytes(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr)) {
@@ -46,7 +31,7 @@ bool DecodeIconImage(const IconImage& image, IconPixels& out) {
 
 std::vector<IconPixels> DecodeProgramIcon() {
     std::vector<IconPixels> result;
-    for (const IconImage& image : registered) {
+    for (const IconImage& image : ProgramIcon()) {
         IconPixels pixels;
         if (DecodeIconImage(image, pixels)) result.push_back(std::move(pixels));
     }
