@@ -45,6 +45,27 @@ install(FILES ${SARVELO_DATA}/completion/sarvelo-cli
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${SARVELO_DATA}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# Installed straight into a live system (make install, no DESTDIR): bring the file
+# types, the menu's type table and the icon cache of that prefix up to date, as the
+# package's triggers do. Staged installs (DESTDIR, CPack) leave that to the target.
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "")
+    set(share "${CMAKE_INSTALL_PREFIX}/share")
+    find_program(update_mime update-mime-database)
+    find_program(update_desktop update-desktop-database)
+    find_program(update_icons gtk-update-icon-cache)
+    if(update_mime)
+      execute_process(COMMAND ${update_mime} "${share}/mime")
+    endif()
+    if(update_desktop)
+      execute_process(COMMAND ${update_desktop} "${share}/applications")
+    endif()
+    if(update_icons AND EXISTS "${share}/icons/hicolor/index.theme")
+      execute_process(COMMAND ${update_icons} -q -t "${share}/icons/hicolor")
+    endif()
+  endif()
+]])
+
 # ---- the Debian package (make deb) ----------------------------------------------
 # A package's changelog, which Debian requires beside its copyright file.
 set(sarvelo_changelog ${CMAKE_CURRENT_BINARY_DIR}/deb/changelog.gz)
