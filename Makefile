@@ -1,9 +1,12 @@
 # make run   install what is missing, build, start sarvelo
 # make test  install what is missing, build, run every test
-.PHONY: all setup build run test unit asan e2e fuzz bench clean
+# make install [PREFIX=/usr/local] [DESTDIR=...]  build, then install the programs
+# make deb   build, then the Debian package (in the build folder)
+.PHONY: all setup build run test unit asan e2e fuzz bench clean install deb
 
 BUILD ?= build
 JOBS ?= 2
+PREFIX ?= /usr/local
 
 all: build
 
@@ -21,6 +24,12 @@ run: build
 
 test: build
 	@scripts/test-all $(BUILD)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: setup
 	@scripts/setup --bench

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/display/x11/X11Display.h"
+#include "platform/display/x11/X11Icon.h"
 #include "platform/display/x11/X11Text.h"
 #include "platform/files/Process.h"
 #include "platform/window/ClientSurface.h"
@@ -170,6 +171,7 @@ void X11Backend::CreateXWindow(Hwnd h, TopWindow& w) {
     SetTitle(w);
     SetSizeHints(w);
     SetOwner(w);
+    SetNetWmIcon(d, w.id);
 }
 
 void X11Backend::SetTitle(const TopWindow& w) {
