@@ -16,8 +16,12 @@ constexpr auto kPumpEvery = std::chrono::milliseconds(5);
 
 void GaugeProgress::ShowProgress(std::uint64_t total, std::uint64_t current) {
     const auto percent = static_cast<std::int32_t>(engine::ProgressPercent(total, current));
-    form_->Gauge->SetPosition(percent);
-    TraceGauge(percent);
+    // The engine reports every step; the gauge (and its text) changes a hundred times.
+    if (percent != shown_) {
+        shown_ = percent;
+        form_->Gauge->SetPosition(percent);
+        TraceGauge(percent);
+    }
     Pump();
 }
 

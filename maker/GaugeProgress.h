@@ -20,6 +20,7 @@ public:
 private:
     XMyForm* form_;
     std::chrono::steady_clock::time_point lastPump_{};
+    std::int32_t shown_ = -1;
 };
 
 }  // namespace maker

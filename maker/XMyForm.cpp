@@ -159,6 +159,9 @@ void XMyForm::ShowWorkingLook() {
         browse->SetEnabled(false);
         browse->CaptionFont()->SetColor(GreyedCaption());
     }
+    // The run works on the paths as they were when it started: the edits take no
+    // input until it ends, so that only Cancel can be reached, by mouse and by Tab.
+    for (XEdit* edit : {OldFileEdit, NewFileEdit, PatchFileEdit}) edit->SetEnabled(false);
     GaugePanel->SetVisible(true);
     GaugePanel->SetAlign(AlignNone);
     GaugePanel->SetAlign(AlignClient);

@@ -64,6 +64,7 @@ TEST_F(CreatePatchTest, WritesAPatchThatThePatcherApplies) {
     EXPECT_TRUE(form_->GaugePanel->GetVisible()) << "the working look";
     EXPECT_FALSE(form_->CreateButton->GetVisible());
     EXPECT_FALSE(form_->OldBrowseButton->GetEnabled());
+    EXPECT_FALSE(form_->PatchFileEdit->GetEnabled()) << "the paths of a run cannot change under it";
     // The patch names "app.new"; the patcher finds it beside the patch, so it applies
     // to a copy of the old file under that name.
     std::filesystem::remove(newPath_);
@@ -109,6 +110,9 @@ TEST_F(CreatePatchTest, NoToTheSizeQuestionKeepsTheWorkingLookAndWritesNothing) 
     EXPECT_TRUE(form_->Running);
     EXPECT_TRUE(form_->GaugePanel->GetVisible());
     EXPECT_FALSE(std::filesystem::exists(folder_ / "y.pch"));
+    os::testing::PressKey(os::VK_TAB);
+    Settle();
+    EXPECT_EQ(form_->FocusedControl, form_->CancelButton) << "only Cancel takes input now";
     // Cancel now only sets the flag; closing the window ends the program.
     form_->CancelClick(form_->CancelButton);
     EXPECT_FALSE(ui::AppletTerminating);
