@@ -1,6 +1,7 @@
 // The shipped patcher program, run in temporary folders.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -118,7 +119,12 @@ TEST_F(PatcherBinary, EveryMessageBeforeTheRename) {
     WriteWholeFile(dir / "huge.pch", "");
     fs::resize_file(dir / "huge.pch", (1ull << 32) + 10);
     fs::create_directory(dir / "folder.pch");
+    // Pipes and devices: refused at once, never waited on.
+    ASSERT_EQ(::mkfifo((dir / "fifo.pch").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "pipe.bin").c_str(), 0600), 0);
+    WriteWholeFile(dir / "pipe.pch", TypedPatch("pipe.bin"));
     const std::set<std::string> before = Listing(dir.path());
+    const std::string notRegular = "\rIt is not a regular file (a pipe, a device, a folder, or a file of unknown size).";
 
     struct Case {
         std::vector<std::string> args;
@@ -128,7 +134,9 @@ TEST_F(PatcherBinary, EveryMessageBeforeTheRename) {
         {{"  "}, "No parameter filename found (must be file with patch data)."},
         {{"missing.pch"}, "File missing.pch not found."},
         {{"folder.pch"}, "File folder.pch not found."},
-        {{"unreadable.pch"}, "Cannot open file unreadable.pch"},
+        {{"unreadable.pch"}, "Cannot open file unreadable.pch\rNo such file or directory."},
+        {{"fifo.pch"}, "Cannot open file fifo.pch" + notRegular},
+        {{"/dev/zero"}, "Cannot open file /dev/zero" + notRegular},
         {{"empty.pch"}, "No patch data in file empty.pch"},
         {{"four.pch"}, "No patch data in file four.pch"},
         {{"huge.pch"}, "Too large source file huge.pch"},
@@ -137,7 +145,8 @@ TEST_F(PatcherBinary, EveryMessageBeforeTheRename) {
         {{"short.pch"}, "This is not patch file (must be made with Sarvelo v1.0)"},
         {{"nowhere.pch"}, "Target file not found. Must either match name, stored in patch itself or to match its "
                           "extention (having the same name as file with patch data)."},
-        {{"dangling.pch"}, "Could not open target file dangling.bin"},
+        {{"dangling.pch"}, "Could not open target file dangling.bin\rNo such file or directory."},
+        {{"pipe.pch"}, "Could not open target file pipe.bin" + notRegular},
         {{"small.pch"}, "Size of the target file small.bin(5) not match to size of needed file (44)."},
         {{"other.pch"}, "Checksum not match - either target file other.bin is already patched or is not a "
                         "destination file."},
