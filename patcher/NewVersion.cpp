@@ -1,8 +1,6 @@
 #include "patcher/NewVersion.h"
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -13,6 +11,7 @@
 #include "platform/files/Files.h"
 #include "platform/files/FolderNames.h"
 #include "platform/files/LastError.h"
+#include "support/TestStop.h"
 #include "support/WholeFiles.h"
 
 namespace patcher {
@@ -68,13 +67,6 @@ os::FileHandle CreateTemporary(const std::string& target, std::string& path) {
     return os::kInvalidFile;
 }
 
-// Tests stop the program here (it stops itself, as by Ctrl-Z) to send it a signal
-// while the new version is being written: SARVELO_TEST_STOP_AT=patcher-write.
-void StopHereForTests() {
-    const char* at = std::getenv("SARVELO_TEST_STOP_AT");
-    if (at != nullptr && std::strcmp(at, "patcher-write") == 0) std::raise(SIGSTOP);
-}
-
 // Writes the new version into the open temporary file and makes it durable. False
 // with the last error set (0 when a signal stopped it, or the replay failed).
 bool WriteAndFlush(os::FileHandle handle, const support::ByteBlock& patch, const engine::PatchHeader& header,
@@ -85,7 +77,7 @@ bool WriteAndFlush(os::FileHandle handle, const support::ByteBlock& patch, const
     const engine::StreamResult replay =
         engine::ReplayStream(patch.data(), patch.size(), header, old.data(), header.oldSize, sink);
     bool written = replay.Ok() && sink.Flush();
-    if (written) StopHereForTests();
+    if (written) support::StopHereForTests("patcher-write");
     written = written && !StopSignals::Requested() && os::FlushFileBuffers(file.get());
     written = file.Close() && written;
     return written && !StopSignals::Requested();
