@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,7 +105,7 @@ int Run(const Options& options) {
     }
     if (output.FolderFlushError() != 0) {
         Report("Warning: the folder of " + options.patchPath + " could not be flushed to disk (error code " +
-               std::to_string(output.FolderFlushError()) + ")");
+               std::to_string(output.FolderFlushError()) + ": " + std::strerror(output.FolderFlushError()) + ")");
     }
     if (!options.quiet) {
         std::fprintf(stderr, "%s: %u bytes (%s form) for %zu bytes of new file\n", options.patchPath.c_str(),
