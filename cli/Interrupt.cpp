@@ -1,6 +1,7 @@
 #include "cli/Interrupt.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace cli {
 
@@ -17,7 +18,9 @@ bool InstallInterruptHandler() {
     struct sigaction action = {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    return sigaction(SIGINT, &action, nullptr) == 0;
+    bool ok = true;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ok = sigaction(signal, &action, nullptr) == 0 && ok;
+    return ok;
 }
 
 bool InterruptRequested() { return gInterrupted != 0; }

@@ -5,12 +5,33 @@
 
 namespace cli {
 
-std::string CannotCreateText(const std::string& patchPath) {
-    return "File " + patchPath + " can not be created. Check if volume can be accessed for write.";
+namespace {
+
+// The system's words for an error code, in brackets.
+std::string Reason(int errorCode) { return std::string(" (") + std::strerror(errorCode) + ")"; }
+
+}  // namespace
+
+std::string CannotCreateText(const std::string& patchPath, int errorCode) {
+    std::string text = "File " + patchPath + " can not be created. Check if volume can be accessed for write.";
+    if (errorCode != 0) text += "\n" + std::string(std::strerror(errorCode));
+    return text;
 }
 
 std::string CannotOpenText(const std::string& path, int errorCode) {
-    return "Cannot open file " + path + "\nError code " + std::to_string(errorCode);
+    return "Cannot open file " + path + "\nError code " + std::to_string(errorCode) + Reason(errorCode);
+}
+
+std::string NotRegularText(const std::string& path) {
+    return "Cannot open file " + path + "\nNot a regular file (a pipe, a device, a folder, or a file of unknown size)";
+}
+
+std::string PatchNotRegularText(const std::string& patchPath) {
+    return "File " + patchPath + " is not a regular file; it is not replaced, not even with --force.";
+}
+
+std::string PatchIsInputText(const std::string& patchPath, const std::string& inputPath) {
+    return "File " + patchPath + " is the same file as " + inputPath + "; it is not replaced, not even with --force.";
 }
 
 std::string TooLargeText(const std::string& path) { return "Too large file " + path; }
@@ -18,8 +39,7 @@ std::string TooLargeText(const std::string& path) { return "Too large file " + p
 std::string EqualFilesText() { return "Old and new files are equals to each other. Patch not needed."; }
 
 std::string CannotWriteText(const std::string& patchPath, int errorCode) {
-    return "Can not create output file " + patchPath + "\nError code " + std::to_string(errorCode) + " (" +
-           std::strerror(errorCode) + ")";
+    return "Can not create output file " + patchPath + "\nError code " + std::to_string(errorCode) + Reason(errorCode);
 }
 
 std::string ExistsText(const std::string& patchPath) {

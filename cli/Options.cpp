@@ -58,7 +58,7 @@ const char* UsageText() {
            "  0  the patch was written\n"
            "  1  an error; nothing was written\n"
            "  2  OLD and NEW are equal; no patch is needed and nothing was written\n"
-           "  3  cancelled (SIGINT); nothing was written\n";
+           "  3  cancelled (SIGINT, SIGTERM or SIGHUP); nothing was written\n";
 }
 
 }  // namespace cli

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@
 #include "cli/Options.h"
 #include "cli/TerminalProgress.h"
 #include "engine/PatchImage.h"
+#include "platform/files/FileKind.h"
+#include "platform/files/LastError.h"
+#include "support/TestStop.h"
 #include "support/Text.h"
 #include "support/WholeFiles.h"
 
@@ -27,6 +32,21 @@ int Cancelled() {
     return ExitCancelled;
 }
 
+// What can be known about PATCH before any work: a file that is not a regular file
+// (a folder, a device, a link) or that is OLD or NEW itself is never replaced, and its
+// folder must take a new file. The refusal's text, or nothing.
+std::optional<std::string> CheckPatchPath(const Options& options) {
+    const os::FileKind kind = os::GetFileKind(options.patchPath, os::Links::DoNotFollow);
+    if (kind != os::FileKind::Missing && kind != os::FileKind::Regular) return PatchNotRegularText(options.patchPath);
+    for (const std::string* input : {&options.oldPath, &options.newPath}) {
+        if (kind == os::FileKind::Regular && os::SameFile(options.patchPath, *input)) {
+            return PatchIsInputText(options.patchPath, *input);
+        }
+    }
+    if (!os::CanCreateBeside(options.patchPath)) return CannotCreateText(options.patchPath, os::GetLastError());
+    return std::nullopt;
+}
+
 int Run(const Options& options) {
     // An existing patch is only replaced when asked for; the rename at the end checks
     // again, so a file that appears meanwhile is not replaced either.
@@ -34,17 +54,13 @@ int Run(const Options& options) {
         Report(ExistsText(options.patchPath));
         return ExitError;
     }
+    if (std::optional<std::string> refusal = CheckPatchPath(options)) {
+        Report(*refusal);
+        return ExitError;
+    }
     if (!InstallInterruptHandler()) {
         Report("Warning: Ctrl+C cannot be caught; an interrupted run may leave a temporary file beside " +
                options.patchPath);
-    }
-
-    // The temporary file is also the test that the patch's folder can be written,
-    // before the work begins. It is removed on every way out but success.
-    support::AtomicOutput output(options.patchPath);
-    if (!output.Open()) {
-        Report(CannotCreateText(options.patchPath));
-        return ExitError;
     }
 
     std::string message;
@@ -62,6 +78,7 @@ int Run(const Options& options) {
         return ExitEqual;
     }
 
+    support::StopHereForTests("cli-search");
     TerminalProgress progress(!options.quiet && isatty(STDERR_FILENO) == 1);
     const engine::FilePair files{oldFile.data(), oldFile.size, newFile.data(), newFile.size};
     const engine::PatchImage made = engine::MakePatchImage(files, options.newPath, options.slow, nullptr, progress);
@@ -73,13 +90,22 @@ int Run(const Options& options) {
 
     // Interrupted after the search but before the rename: still nothing written.
     if (InterruptRequested()) return Cancelled();
+    // The temporary file only exists while the finished image is written. It is
+    // removed on every way out but success.
+    support::AtomicOutput output(options.patchPath);
+    if (!output.Open()) {
+        Report(CannotCreateText(options.patchPath, output.ErrorCode()));
+        return ExitError;
+    }
+    support::StopHereForTests("cli-write");
+    if (InterruptRequested()) return Cancelled();
     if (!output.Commit(made.image->Memory(), imageSize, options.force ? support::Replace::Allowed : support::Replace::Never)) {
         Report(CannotWriteText(options.patchPath, output.ErrorCode()));
         return ExitError;
     }
     if (output.FolderFlushError() != 0) {
         Report("Warning: the folder of " + options.patchPath + " could not be flushed to disk (error code " +
-               std::to_string(output.FolderFlushError()) + ")");
+               std::to_string(output.FolderFlushError()) + ": " + std::strerror(output.FolderFlushError()) + ")");
     }
     if (!options.quiet) {
         std::fprintf(stderr, "%s: %u bytes (%s form) for %zu bytes of new file\n", options.patchPath.c_str(),

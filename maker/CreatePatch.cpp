@@ -66,6 +66,8 @@ bool ReadInput(const std::string& path, support::ByteBlock& block, std::uint64_t
     case support::WholeFileError::CannotOpen: support::ShowMessage(CannotOpenText(path, read.code)); return false;
     case support::WholeFileError::Refused:
     case support::WholeFileError::TooLarge: support::ShowMessage(TooLargeText(path)); return false;
+    // A file of /proc: regular, but longer than its size says.
+    case support::WholeFileError::NotRegular: support::ShowMessage(NotRegularFileText(path, false)); return false;
     default: support::ShowMessage(CannotReadText(path, read.code)); return false;
     }
 }

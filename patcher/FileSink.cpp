@@ -16,9 +16,11 @@ constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
 
 }  // namespace
 
-FileSink::FileSink(os::FileHandle file) : file_(file), buffer_(kBufferSize) {}
+FileSink::FileSink(os::FileHandle file, bool (*stopRequested)())
+    : file_(file), stopRequested_(stopRequested), buffer_(kBufferSize) {}
 
 bool FileSink::Write(const std::uint8_t* data, std::size_t size) {
+    if (stopRequested_ != nullptr && stopRequested_()) failed_ = true;
     if (failed_) return false;
     if (size > buffer_.size() - used_) {
         if (!Flush()) return false;
@@ -30,6 +32,7 @@ bool FileSink::Write(const std::uint8_t* data, std::size_t size) {
 }
 
 bool FileSink::Flush() {
+    if (stopRequested_ != nullptr && stopRequested_()) failed_ = true;
     if (failed_) return false;
     const bool ok = WriteOut(buffer_.data(), used_);
     used_ = 0;

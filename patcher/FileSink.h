@@ -11,9 +11,11 @@ namespace patcher {
 
 class FileSink final : public engine::ByteSink {
 public:
-    explicit FileSink(os::FileHandle file);
+    // `stopRequested` (may be null) is asked before each write; once it says yes,
+    // writing fails.
+    explicit FileSink(os::FileHandle file, bool (*stopRequested)() = nullptr);
 
-    // Returns false once any write has failed.
+    // Returns false once any write has failed or a stop was requested.
     bool Write(const std::uint8_t* data, std::size_t size) override;
 
     // Writes out what is gathered. Returns false when this or an earlier write failed.
@@ -23,6 +25,7 @@ private:
     bool WriteOut(const std::uint8_t* data, std::size_t size);
 
     os::FileHandle file_;
+    bool (*stopRequested_)();
     std::vector<std::uint8_t> buffer_;
     std::size_t used_ = 0;
     bool failed_ = false;

@@ -1,5 +1,6 @@
 #include "patcher/Messages.h"
 
+#include <cstring>
 #include <string>
 
 namespace patcher {
@@ -95,6 +96,21 @@ Outcome WriteFailed(const std::string& target, const std::string& backupExtensio
     }
     return {Message::WriteFailedKept, head + "Its previous version stays under " + target + "." + backupExtension +
                                           CR + "Rename it back manually."};
+}
+
+Outcome Interrupted(const std::string& target, const char* signalName) {
+    return {Message::Interrupted, "Patching of target file " + target + " was stopped by " + signalName + "." + CR +
+                                      "Nothing was changed."};
+}
+
+Outcome WithReason(Outcome outcome, int error) {
+    if (error != 0) outcome.text += std::string(CR) + std::strerror(error) + ".";
+    return outcome;
+}
+
+Outcome NotRegularFile(Outcome outcome) {
+    outcome.text += std::string(CR) + "It is not a regular file (a pipe, a device, a folder, or a file of unknown size).";
+    return outcome;
 }
 
 }  // namespace patcher

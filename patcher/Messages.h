@@ -26,6 +26,7 @@ enum class Message {
     OutOfMemory,          // a whole file could not be held in memory
     WriteFailedRestored,  // writing the new version failed; the old one is back
     WriteFailedKept,      // ... and the old one could not be renamed back
+    Interrupted,          // a signal stopped the write; nothing was changed
 };
 
 struct Outcome {
@@ -54,5 +55,12 @@ Outcome BadTargetName(const std::string& patchPath, const std::string& name);
 Outcome DamagedStream(const std::string& patchPath, const std::string& fault);
 Outcome OutOfMemory(const std::string& path);
 Outcome WriteFailed(const std::string& target, const std::string& backupExtension, bool restored);
+Outcome Interrupted(const std::string& target, const char* signalName);
+
+// The report with the system's reason for `error` (an errno value) on a line of its
+// own after the report's own words; unchanged for 0.
+Outcome WithReason(Outcome outcome, int error);
+// The same for an input that is not a regular file.
+Outcome NotRegularFile(Outcome outcome);
 
 }  // namespace patcher

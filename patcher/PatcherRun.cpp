@@ -5,10 +5,8 @@
 #include "engine/PatchHeader.h"
 #include "engine/Replay.h"
 #include "patcher/CommandLine.h"
-#include "patcher/FileSink.h"
+#include "patcher/NewVersion.h"
 #include "patcher/TargetSearch.h"
-#include "platform/files/Files.h"
-#include "platform/files/LastError.h"
 #include "support/ByteBlock.h"
 #include "support/Text.h"
 #include "support/WholeFileRead.h"
@@ -33,8 +31,9 @@ std::optional<Outcome> ReadPatch(const std::string& path, support::ByteBlock& im
     case support::WholeFileError::None: return std::nullopt;
     case support::WholeFileError::Refused: return refusal;
     case support::WholeFileError::OutOfMemory: return OutOfMemory(path);
+    case support::WholeFileError::NotRegular: return NotRegularFile(CannotOpenPatch(path));
     // A short read (the file shrank, or the disk failed) is as bad as no read at all.
-    default: return CannotOpenPatch(path);
+    default: return WithReason(CannotOpenPatch(path), read.code);
     }
 }
 
@@ -46,7 +45,8 @@ std::optional<Outcome> ReadTarget(const std::string& target, std::uint32_t oldSi
     case support::WholeFileError::None: return std::nullopt;
     case support::WholeFileError::Refused: return SizeMismatch(target, static_cast<std::uint32_t>(read.size), oldSize);
     case support::WholeFileError::OutOfMemory: return OutOfMemory(target);
-    default: return CannotOpenTarget(target);
+    case support::WholeFileError::NotRegular: return NotRegularFile(CannotOpenTarget(target));
+    default: return WithReason(CannotOpenTarget(target), read.code);
     }
 }
 
@@ -55,33 +55,6 @@ std::string FindTarget(const std::string& patchPath, const std::string& targetNa
         if (support::IsExistingFile(candidate)) return candidate;
     }
     return {};
-}
-
-// The target has been renamed to `backup`; writes the new version under its name.
-Outcome WriteNewVersion(const std::string& target, const std::string& backup, const std::string& extension,
-                        const support::ByteBlock& patch, const engine::PatchHeader& header,
-                        const support::ByteBlock& old) {
-    support::ScopedFile file(support::OpenFileMode(target, support::CreateNewWrite));
-    if (!file) {
-        os::MoveFile(backup, target);  // the message tells the user what to do if this fails
-        return CannotCreate(target, extension);
-    }
-    FileSink sink(file.get());
-    const engine::StreamResult replay =
-        engine::ReplayStream(patch.data(), patch.size(), header, old.data(), header.oldSize, sink);
-    // The report of success comes only once the new version and its name are on disk.
-    bool written = replay.Ok() && sink.Flush() && os::FlushFileBuffers(file.get());
-    written = file.Close() && written;
-    written = written && os::FlushFolderOf(target);
-    if (written) return Complete(target, extension);
-
-    // A partial new version is worse than none: take it away and put the old one back.
-    const bool restored = os::DeleteFile(target) && os::MoveFile(backup, target);
-    // The old version is back under its name whether or not the folder reaches the
-    // disk now, and the report already says the update failed: a failed folder flush
-    // has nothing to add to it, so its result is deliberately not used.
-    if (restored) static_cast<void>(os::FlushFolderOf(target));
-    return WriteFailed(target, extension, restored);
 }
 
 }  // namespace
@@ -116,11 +89,7 @@ Outcome RunPatcher(const std::string& commandLine) {
 
     std::uint32_t number = 0;
     while (support::IsExistingFile(target + "." + support::HexText(number, 3))) ++number;
-    const std::string extension = support::HexText(number, 3);
-    const std::string backup = target + "." + extension;
-    if (!os::MoveFile(target, backup)) return CannotRename(target, extension);
-
-    return WriteNewVersion(target, backup, extension, patch, header, old);
+    return PutNewVersion(target, support::HexText(number, 3), patch, header, old);
 }
 
 }  // namespace patcher

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/files/FileKind.h"
 #include "platform/files/Files.h"
 #include "platform/files/LastError.h"
 #include "support/WholeFiles.h"
@@ -18,6 +19,9 @@ WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
                               const std::function<bool(std::uint64_t size)>& checkSize) {
     ScopedFile file(OpenFileMode(path, OpenReadShared));
     if (!file) return Failed(WholeFileError::CannotOpen, os::GetLastError());
+    const os::FileKind kind = os::GetFileKind(file.get());
+    if (kind == os::FileKind::Missing) return Failed(WholeFileError::CannotOpen, os::GetLastError());
+    if (kind != os::FileKind::Regular) return Failed(WholeFileError::NotRegular, 0);
     std::uint32_t high = 0;
     const std::uint32_t low = os::GetFileSize(file.get(), &high);
     if (low == os::kInvalidFileSize && os::GetLastError() != 0) return Failed(WholeFileError::CannotOpen, os::GetLastError());
@@ -25,11 +29,17 @@ WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
     if (checkSize && !checkSize(size)) return Failed(WholeFileError::Refused, 0, size);
     if (high != 0) return Failed(WholeFileError::TooLarge, EFBIG, size);
     if (!block.Allocate(low)) return Failed(WholeFileError::OutOfMemory, ENOMEM, size);
-    if (low == 0) return {WholeFileError::None, 0, 0};
     std::uint32_t done = 0;
-    if (!os::ReadFile(file.get(), block.data(), low, &done)) return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
+    if (low > 0 && !os::ReadFile(file.get(), block.data(), low, &done)) {
+        return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
+    }
     // What came is not the whole file when it became shorter while it was read.
     if (done != low) return Failed(WholeFileError::Shortened, EIO, size);
+    // A file whose size does not tell where it ends would be taken as cut short.
+    std::uint8_t more = 0;
+    std::uint32_t extra = 0;
+    if (!os::ReadFile(file.get(), &more, 1, &extra)) return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
+    if (extra != 0) return Failed(WholeFileError::NotRegular, 0, size);
     return {WholeFileError::None, 0, size};
 }
 

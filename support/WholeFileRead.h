@@ -13,6 +13,7 @@ namespace support {
 enum class WholeFileError {
     None,
     CannotOpen,   // opening it or asking its size failed
+    NotRegular,   // a pipe, a device, a folder, or a file longer than its size says
     Refused,      // the size check said no
     TooLarge,     // 4 GiB or more (after a size check that let it pass)
     OutOfMemory,  // no block of its size
@@ -26,7 +27,9 @@ struct WholeFileResult {
     std::uint64_t size = 0;    // the file's size, once known
 };
 
-// Reads the file at `path` into `block`. `checkSize` (may be empty) sees the file's
+// Reads the file at `path` into `block`. Only regular files are read: anything else
+// is refused without waiting, and so is a file that holds more than its size says
+// (as the files of /proc do, which report a size of 0). `checkSize` (may be empty) sees the file's
 // size before any memory is taken and refuses it by answering false. An empty file
 // leaves an empty block and succeeds.
 WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,

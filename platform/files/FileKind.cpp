@@ -1,28 +1,96 @@
 #include "platform/files/FileKind.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/files/LastError.h"
+#include "platform/files/Syscalls.h"
 
 namespace os {
 
-FileKind GetFileKind(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        SetLastError(errno);
-        return FileKind::Missing;
-    }
+namespace {
+
+int Descriptor(FileHandle file) { return static_cast<int>(file.value) - 1; }
+
+FileKind KindOf(const struct stat& st) {
     if (S_ISREG(st.st_mode)) return FileKind::Regular;
     if (S_ISDIR(st.st_mode)) return FileKind::Folder;
     return FileKind::Other;
+}
+
+}  // namespace
+
+FileKind GetFileKind(const std::string& path, Links links) {
+    struct stat st {};
+    const int result = links == Links::Follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+    if (result != 0) {
+        SetLastError(errno);
+        return FileKind::Missing;
+    }
+    return KindOf(st);
+}
+
+FileKind GetFileKind(FileHandle file) {
+    struct stat st {};
+    if (!file || ::fstat(Descriptor(file), &st) != 0) {
+        SetLastError(file ? errno : EBADF);
+        return FileKind::Missing;
+    }
+    return KindOf(st);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool CanCreateBeside(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        SetLastError(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        SetLastError(ENOTDIR);
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        SetLastError(errno);
+        return false;
+    }
+    return true;
+}
+
+bool GetAccessRights(const std::string& path, AccessRights& rights) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        SetLastError(errno);
+        return false;
+    }
+    rights.mode = st.st_mode & 07777;
+    rights.owner = st.st_uid;
+    rights.group = st.st_gid;
+    return true;
+}
+
+bool SetAccessRights(FileHandle file, const AccessRights& rights) {
+    const int fd = Descriptor(file);
+    // Only a privileged process may give a file away; others keep their own owner,
+    // which is what copying the file by hand would give too. The group alone may
+    // still be settable (a group the user belongs to).
+    if (sys::Fchown(fd, rights.owner, rights.group) != 0 && errno == EPERM) {
+        static_cast<void>(sys::Fchown(fd, static_cast<uid_t>(-1), rights.group));
+    }
+    if (sys::Fchmod(fd, static_cast<mode_t>(rights.mode)) != 0) {
+        SetLastError(errno);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace os

@@ -22,10 +22,11 @@ bool Fail() {
 
 }  // namespace
 
-FileHandle CreateFile(const std::string& path, FileAccess access, FileShare, FileCreation creation) {
+FileHandle CreateFile(const std::string& path, FileAccess access, FileShare, FileCreation creation, unsigned mode) {
     int flags = O_CLOEXEC;
     switch (access) {
-        case FileAccess::Read: flags |= O_RDONLY; break;
+        // A pipe would block the open until a writer comes; regular files ignore the flag.
+        case FileAccess::Read: flags |= O_RDONLY | O_NONBLOCK; break;
         case FileAccess::Write: flags |= O_WRONLY; break;
         case FileAccess::ReadWrite: flags |= O_RDWR; break;
         default: SetLastError(EINVAL); return kInvalidFile;
@@ -40,7 +41,7 @@ FileHandle CreateFile(const std::string& path, FileAccess access, FileShare, Fil
     }
     int fd;
     do {
-        fd = sys::Open(path.c_str(), flags, 0666);
+        fd = sys::Open(path.c_str(), flags, static_cast<mode_t>(mode));
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         Fail();
@@ -132,7 +133,7 @@ bool MoveFile(const std::string& from, const std::string& to) {
     if (errno != EINVAL && errno != ENOSYS) return Fail();
     // The file system cannot rename without replacing: a hard link fails on an existing
     // name just the same, and the old name is dropped once the new one is in place.
-    if (::link(from.c_str(), to.c_str()) != 0) return Fail();
+    if (sys::Link(from.c_str(), to.c_str()) != 0) return Fail();
     if (::unlink(from.c_str()) != 0) {
         const int error = errno;
         ::unlink(to.c_str());
@@ -140,6 +141,14 @@ bool MoveFile(const std::string& from, const std::string& to) {
         return Fail();
     }
     return true;
+}
+
+bool LinkFile(const std::string& from, const std::string& to) {
+    return sys::Link(from.c_str(), to.c_str()) == 0 || Fail();
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+    return sys::Rename(from.c_str(), to.c_str()) == 0 || Fail();
 }
 
 bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || Fail(); }

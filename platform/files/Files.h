@@ -30,9 +30,12 @@ enum class FileCreation : std::uint8_t {
     TruncateExisting = 4,  // opens an existing file and empties it
 };
 
-// Opens or creates `path`. New files get mode 0666 less the umask. Returns
-// kInvalidFile on failure (also for an access or creation value out of range).
-FileHandle CreateFile(const std::string& path, FileAccess access, FileShare share, FileCreation creation);
+// Opens or creates `path`. New files get `mode` (0666 unless given) less the umask.
+// Opening for reading never waits: a pipe without a writer opens at once (and is
+// then refused by whoever asks its kind). Returns kInvalidFile on failure (also for
+// an access or creation value out of range).
+FileHandle CreateFile(const std::string& path, FileAccess access, FileShare share, FileCreation creation,
+                      unsigned mode = 0666);
 
 // Returns true when the handle was valid and is now closed.
 bool CloseHandle(FileHandle file);
@@ -61,6 +64,14 @@ bool FlushFolderOf(const std::string& path);
 
 // Renames `from` to `to`. Never replaces an existing file: fails when `to` exists.
 bool MoveFile(const std::string& from, const std::string& to);
+
+// Gives the file at `from` the second name `to` (a hard link). Never replaces: fails
+// when `to` exists, and where the file system has no hard links.
+bool LinkFile(const std::string& from, const std::string& to);
+
+// Renames `from` to `to`, replacing a file at `to` in one step: whoever looks finds
+// the old file or the new one under `to`, never neither.
+bool ReplaceFile(const std::string& from, const std::string& to);
 
 bool DeleteFile(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "platform/files/Syscalls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -17,5 +18,13 @@ int Fsync(int fd) { return ::fsync(fd); }
 int RenameNoReplace(const char* from, const char* to) {
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
+
+int Rename(const char* from, const char* to) { return ::rename(from, to); }
+
+int Link(const char* from, const char* to) { return ::link(from, to); }
+
+int Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+
+int Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 
 }  // namespace os::sys

@@ -18,5 +18,10 @@ ssize_t Write(int fd, const void* buffer, std::size_t count);
 int Fsync(int fd);
 // rename(2) that fails with EEXIST instead of replacing the destination.
 int RenameNoReplace(const char* from, const char* to);
+// rename(2): replaces the destination in one step.
+int Rename(const char* from, const char* to);
+int Link(const char* from, const char* to);
+int Fchmod(int fd, mode_t mode);
+int Fchown(int fd, uid_t owner, gid_t group);
 
 }  // namespace os::sys

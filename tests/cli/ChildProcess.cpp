@@ -24,8 +24,13 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    int in[2] = {-1, -1};
+    if (options.stdinPipe && pipe2(in, O_CLOEXEC) != 0) in[0] = in[1] = -1;
+
     pid_ = fork();
     if (pid_ == 0) {
+        for (const std::string& e : options.environment) putenv(const_cast<char*>(e.c_str()));
+        if (in[0] >= 0) dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         if (!options.workingFolder.empty() && chdir(options.workingFolder.c_str()) != 0) _exit(126);
@@ -42,6 +47,10 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
         close(out[0]);
         close(err[0]);
     }
+    if (in[0] >= 0) {
+        close(in[0]);
+        close(in[1]);
+    }
     close(out[1]);
     close(err[1]);
     outFd_ = out[0];
@@ -53,6 +62,11 @@ Child::~Child() {
         kill(pid_, SIGKILL);
         Wait();
     }
+}
+
+bool Child::WaitForStop() {
+    int status = 0;
+    return pid_ > 0 && waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
 }
 
 ChildResult Child::Wait() {

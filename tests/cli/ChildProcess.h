@@ -10,6 +10,8 @@ namespace cli::testing {
 struct ChildOptions {
     std::string workingFolder;       // empty: the test's own
     long fileSizeLimit = -1;         // RLIMIT_FSIZE in bytes for the child; -1: unchanged
+    std::vector<std::string> environment;  // "NAME=value" added to the child's environment
+    bool stdinPipe = false;          // standard input is an (empty) pipe instead of the test's own
 };
 
 struct ChildResult {
@@ -26,6 +28,8 @@ public:
     Child& operator=(const Child&) = delete;
 
     pid_t Pid() const { return pid_; }
+    // Waits until the child has stopped itself (SIGSTOP); false when it ended instead.
+    bool WaitForStop();
     // Waits for the end and reads both outputs.
     ChildResult Wait();
 

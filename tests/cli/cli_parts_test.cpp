@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -97,23 +98,47 @@ private:
     std::FILE* file_;
 };
 
-TEST(TerminalProgress, DrawsEachPassAndClearsItsLine) {
+TEST(TerminalProgress, DrawsTheRunOverBothPassesAndClearsItsLine) {
     Captured out;
     TerminalProgress bar(true, out.file());
-    // A quarter of 4 MiB: 25% fills 6 of the 24 places. Right at the start of a pass
-    // the speed is not yet known and not shown.
+    bar.SetColumns(80);
+    // A quarter of the first pass of 4 MiB is an eighth of the run: 12% fills 2 of
+    // the 24 places. Right at the start the time left is not yet known and not shown.
     bar.ShowProgress((4u << 20) - 1, 1u << 20);
-    EXPECT_EQ(out.Text(), "\r  pass 1   25%  [######------------------]  1.0 / 4.0 MiB\033[K");
-    bar.ShowProgress(1, 1);  // the end of a pass is always drawn
-    bar.ShowProgress(100, 0);
-    EXPECT_EQ(out.Text(), "\r  pass 1   25%  [######------------------]  1.0 / 4.0 MiB\033[K"
-                          "\r  pass 1  100%  [########################]\033[K"
-                          "\r  pass 2    0%  [------------------------]  0.0 / 0.0 MiB\033[K");
+    const std::string first = "\r  pass 1   12%  [##----------------------]  1.0 / 4.0 MiB\033[K";
+    EXPECT_EQ(out.Text(), first);
+    bar.ShowProgress(1, 1);  // the end of a pass is always drawn: half the run
+    bar.ShowProgress(100, 50);
+    EXPECT_EQ(out.Text(), first +
+                              "\r  pass 1   50%  [############------------]\033[K"
+                              "\r  pass 2   75%  [##################------]  0.0 / 0.0 MiB\033[K");
     const std::string drawn = out.Text();
     bar.Clear();
     EXPECT_EQ(out.Text(), drawn + "\r\033[K");
     bar.Clear();  // nothing drawn since: nothing to clear
     EXPECT_EQ(out.Text(), drawn + "\r\033[K");
+}
+
+TEST(TerminalProgress, TheLineNeverReachesTheLastColumn) {
+    // The widest line there is: two-digit pass, 100%, big sizes, a long time left.
+    for (int columns = 1; columns <= 120; ++columns) {
+        const std::string line = ProgressLine(12, 1.0, 4000ull << 20, 4095ull << 20, 359999, columns);
+        EXPECT_LE(line.size(), static_cast<std::size_t>(std::max(columns - 1, 1))) << columns;
+    }
+    struct Case {
+        int columns;
+        const char* line;
+    } cases[] = {
+        {80, "  pass 1   40%  [#########---------------]  10.0 / 100.0 MiB  1:05 left"},
+        {60, "  pass 1   40%  [####--------]  10.0 / 100.0 MiB  1:05 left"},
+        {50, "  pass 1   40%  [#####--------]  10.0 / 100.0 MiB"},
+        {30, "  pass 1   40%  [####-------]"},
+        {20, "  pass 1   40%"},
+        {10, "  pass 1 "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProgressLine(1, 0.4, 10u << 20, 100u << 20, 65, c.columns), c.line) << c.columns;
+    }
 }
 
 TEST(TerminalProgress, DrawsNothingWhenNotVisible) {

@@ -2,6 +2,8 @@
 // that a failure or an interrupt never leaves a half-written or lost patch behind.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -174,25 +176,37 @@ TEST_F(CliTest, InputsThatCannotBeRead) {
     // 4 GiB without writing them: a sparse file.
     Write("huge", {});
     fs::resize_file(Path("huge"), std::uintmax_t{1} << 32);
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    const std::string kNotRegular = "Not a regular file (a pipe, a device, a folder, or a file of unknown size)\n";
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
     };
     const Case cases[] = {
-        {{"missing", "new.bin", "out.pch"}, "Cannot open file missing\nError code 2\n"},
-        {{"old.bin", "missing", "out.pch"}, "Cannot open file missing\nError code 2\n"},
-        {{"old.bin", "folder", "out.pch"}, "Cannot open file folder\nError code 21\n"},  // EISDIR on reading
+        {{"missing", "new.bin", "out.pch"}, "Cannot open file missing\nError code 2 (No such file or directory)\n"},
+        {{"old.bin", "missing", "out.pch"}, "Cannot open file missing\nError code 2 (No such file or directory)\n"},
+        {{"old.bin", "folder", "out.pch"}, "Cannot open file folder\n" + kNotRegular},
+        // Pipes and special files once read as empty files and made a wrong patch; a
+        // FIFO without a writer blocked for ever.
+        {{"fifo", "new.bin", "out.pch"}, "Cannot open file fifo\n" + kNotRegular},
+        {{"old.bin", "/dev/stdin", "out.pch"}, "Cannot open file /dev/stdin\n" + kNotRegular},
+        {{"/dev/zero", "new.bin", "out.pch"}, "Cannot open file /dev/zero\n" + kNotRegular},
+        {{"old.bin", "/dev/null", "out.pch"}, "Cannot open file /dev/null\n" + kNotRegular},
+        {{"/proc/version", "new.bin", "out.pch"}, "Cannot open file /proc/version\n" + kNotRegular},
         {{"huge", "new.bin", "out.pch"}, "Too large file huge\n"},
         {{"old.bin", "huge", "out.pch"}, "Too large file huge\n"},
         {{"old.bin", "new.bin", "no/such/folder/out.pch"},
-         "File no/such/folder/out.pch can not be created. Check if volume can be accessed for write.\n"},
+         "File no/such/folder/out.pch can not be created. Check if volume can be accessed for write.\n"
+         "No such file or directory\n"},
     };
+    ChildOptions pipedInput;
+    pipedInput.stdinPipe = true;
     for (const Case& c : cases) {
-        const ChildResult r = Cli(c.arguments);
-        EXPECT_EQ(r.exitCode, 1);
+        const ChildResult r = Cli(c.arguments, pipedInput);
+        EXPECT_EQ(r.exitCode, 1) << c.arguments[0] << " " << c.arguments[1];
         EXPECT_EQ(r.err, c.error);
     }
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder", "huge", "new.bin", "old.bin"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"fifo", "folder", "huge", "new.bin", "old.bin"}));
 }
 
 TEST_F(CliTest, WarnsWhenThePatchIsLarge) {
@@ -221,26 +235,114 @@ TEST_F(CliTest, AFailedWriteLeavesTheOldPatchAndNoTemporaryFile) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"new.bin", "old.bin", "out.pch"}));
 }
 
-TEST_F(CliTest, InterruptWritesNothing) {
-    // The slow mode on moved random blocks takes minutes for this pair; SIGINT stops
-    // it at the engine's next check.
+TEST_F(CliTest, SignalsWriteNothing) {
+    // The program stops itself while it searches and again once its temporary file
+    // exists (a test-only hook); each signal that ends it then leaves the folder as
+    // it was: no temporary file, the old patch untouched.
+    WriteEditedPair();
+    const Bytes previous = {'o', 'l', 'd'};
+    Write("out.pch", previous);
+    const std::vector<std::string> before = Entries();
+    for (const char* point : {"cli-search", "cli-write"}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            ChildOptions options;
+            options.workingFolder = folder_.string();
+            options.environment = {std::string("SARVELO_TEST_STOP_AT=") + point};
+            testing::Child child(kProgram, {"old.bin", "new.bin", "out.pch", "--force", "--quiet"}, options);
+            ASSERT_TRUE(child.WaitForStop()) << point;
+            // The temporary file is made only once the patch is ready to be written.
+            EXPECT_EQ(Entries().size(), before.size() + (std::string(point) == "cli-write" ? 1 : 0)) << point;
+            kill(child.Pid(), signal);
+            kill(child.Pid(), SIGCONT);
+            const ChildResult r = child.Wait();
+            EXPECT_EQ(r.exitCode, 3) << point << " " << signal << " " << r.err;
+            EXPECT_EQ(r.err, "Cancelled; nothing written.\n");
+            EXPECT_EQ(Entries(), before) << point << " " << signal;
+            EXPECT_EQ(Read("out.pch"), previous);
+        }
+    }
+}
+
+TEST_F(CliTest, InterruptStopsALongSearch) {
+    // The slow mode on moved random blocks takes minutes for this pair; SIGTERM (as
+    // `timeout` sends it) stops it at the engine's next check.
     oldData_ = RandomBytes(8 << 20, 6);
     newData_.assign(oldData_.begin() + (4 << 20), oldData_.end());
     newData_.insert(newData_.end(), oldData_.begin(), oldData_.begin() + (4 << 20));
     Write("old.bin", oldData_);
     Write("new.bin", newData_);
-    testing::Child child(kProgram, {Path("old.bin"), Path("new.bin"), Path("out.pch"), "--slow"});
-    // Wait until the work has begun: its temporary file exists.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Entries().size() < 3 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ChildOptions options;
+    options.environment = {"SARVELO_TEST_STOP_AT=cli-search"};
+    testing::Child child(kProgram, {Path("old.bin"), Path("new.bin"), Path("out.pch"), "--slow"}, options);
+    // Stopped just before the search, with its handlers in place: let it search a while.
+    ASSERT_TRUE(child.WaitForStop());
+    kill(child.Pid(), SIGCONT);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    kill(child.Pid(), SIGINT);
+    kill(child.Pid(), SIGTERM);
     const ChildResult r = child.Wait();
     EXPECT_EQ(r.exitCode, 3) << r.err;
     EXPECT_NE(r.err.find("Cancelled; nothing written."), std::string::npos) << r.err;
     EXPECT_EQ(Entries(), (std::vector<std::string>{"new.bin", "old.bin"}));
+}
+
+TEST_F(CliTest, PatchesThatAreNeverReplaced) {
+    // Each is refused before any work, even with --force, and stays as it was.
+    WriteEditedPair(5000);
+    fs::create_directory(Path("folder"));
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    Write("target", {'t'});
+    fs::create_symlink("target", Path("link"));
+    fs::create_hard_link(Path("old.bin"), Path("old-again"));
+    const bool root = geteuid() == 0;
+    // A device node of its own, like /dev/full, which was once replaced by a file.
+    if (root) {
+        ASSERT_EQ(mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    }
+    const std::vector<std::string> before = Entries();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {{"old.bin", "new.bin", "folder"}, "File folder is not a regular file; it is not replaced, not even with --force.\n"},
+        {{"old.bin", "new.bin", "fifo"}, "File fifo is not a regular file; it is not replaced, not even with --force.\n"},
+        {{"old.bin", "new.bin", "link"}, "File link is not a regular file; it is not replaced, not even with --force.\n"},
+        {{"old.bin", "new.bin", "old.bin"}, "File old.bin is the same file as old.bin; it is not replaced, not even with --force.\n"},
+        {{"old.bin", "new.bin", "new.bin"}, "File new.bin is the same file as new.bin; it is not replaced, not even with --force.\n"},
+        {{"old.bin", "new.bin", "old-again"}, "File old-again is the same file as old.bin; it is not replaced, not even with --force.\n"},
+    };
+    if (root) cases.push_back({{"old.bin", "new.bin", "full"}, "File full is not a regular file; it is not replaced, not even with --force.\n"});
+    for (Case& c : cases) {
+        c.arguments.push_back("--force");
+        const ChildResult r = Cli(c.arguments);
+        EXPECT_EQ(r.exitCode, 1) << c.arguments[2];
+        EXPECT_EQ(r.err, c.error);
+    }
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Read("old.bin"), oldData_);
+    EXPECT_EQ(Read("new.bin"), newData_);
+    EXPECT_TRUE(fs::is_symlink(Path("link")));
+    EXPECT_EQ(Read("target"), Bytes{'t'});
+    if (root) {
+        EXPECT_TRUE(fs::is_character_file(Path("full")));
+    }
+}
+
+TEST_F(CliTest, ThePatchGetsTheUsualMode) {
+    WriteEditedPair(5000);
+    const mode_t saved = umask(027);
+    const ChildResult made = Cli({"old.bin", "new.bin", "out.pch", "--quiet"});
+    Write("kept.pch", {'x'});
+    fs::permissions(Path("kept.pch"), fs::perms::owner_read | fs::perms::owner_write);
+    const ChildResult replaced = Cli({"old.bin", "new.bin", "kept.pch", "--quiet", "--force"});
+    umask(saved);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    for (const char* name : {"out.pch", "kept.pch"}) {
+        struct stat st {};
+        ASSERT_EQ(stat(Path(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // The shipped patcher program, run in temporary folders.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <utility>
 #include <unistd.h>
 
 #include <filesystem>
@@ -118,7 +123,12 @@ TEST_F(PatcherBinary, EveryMessageBeforeTheRename) {
     WriteWholeFile(dir / "huge.pch", "");
     fs::resize_file(dir / "huge.pch", (1ull << 32) + 10);
     fs::create_directory(dir / "folder.pch");
+    // Pipes and devices: refused at once, never waited on.
+    ASSERT_EQ(::mkfifo((dir / "fifo.pch").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "pipe.bin").c_str(), 0600), 0);
+    WriteWholeFile(dir / "pipe.pch", TypedPatch("pipe.bin"));
     const std::set<std::string> before = Listing(dir.path());
+    const std::string notRegular = "\rIt is not a regular file (a pipe, a device, a folder, or a file of unknown size).";
 
     struct Case {
         std::vector<std::string> args;
@@ -128,7 +138,9 @@ TEST_F(PatcherBinary, EveryMessageBeforeTheRename) {
         {{"  "}, "No parameter filename found (must be file with patch data)."},
         {{"missing.pch"}, "File missing.pch not found."},
         {{"folder.pch"}, "File folder.pch not found."},
-        {{"unreadable.pch"}, "Cannot open file unreadable.pch"},
+        {{"unreadable.pch"}, "Cannot open file unreadable.pch\rNo such file or directory."},
+        {{"fifo.pch"}, "Cannot open file fifo.pch" + notRegular},
+        {{"/dev/zero"}, "Cannot open file /dev/zero" + notRegular},
         {{"empty.pch"}, "No patch data in file empty.pch"},
         {{"four.pch"}, "No patch data in file four.pch"},
         {{"huge.pch"}, "Too large source file huge.pch"},
@@ -137,7 +149,8 @@ TEST_F(PatcherBinary, EveryMessageBeforeTheRename) {
         {{"short.pch"}, "This is not patch file (must be made with Sarvelo v1.0)"},
         {{"nowhere.pch"}, "Target file not found. Must either match name, stored in patch itself or to match its "
                           "extention (having the same name as file with patch data)."},
-        {{"dangling.pch"}, "Could not open target file dangling.bin"},
+        {{"dangling.pch"}, "Could not open target file dangling.bin\rNo such file or directory."},
+        {{"pipe.pch"}, "Could not open target file pipe.bin" + notRegular},
         {{"small.pch"}, "Size of the target file small.bin(5) not match to size of needed file (44)."},
         {{"other.pch"}, "Checksum not match - either target file other.bin is already patched or is not a "
                         "destination file."},
@@ -245,6 +258,92 @@ TEST_F(PatcherBinary, EmptyFilesAtEitherEnd) {
     ExpectMessage(Patch({"wipe.pch"}), "Patch complete. Previous version of the file is renamed to tool.bin.000", 0);
     EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), "");
     EXPECT_EQ(ReadWholeFile(dir / "tool.bin.000"), kOld);
+}
+
+TEST_F(PatcherBinary, TheNewVersionKeepsPermissionsAndOwner) {
+    struct Case {
+        unsigned mode;
+        bool otherOwner;  // owned by another user and group (needs root)
+    } cases[] = {{0755, false}, {0600, false}, {04750, false}, {0600, true}, {02755, true}};
+    for (const Case& c : cases) {
+        if (c.otherOwner && ::geteuid() != 0) continue;
+        TempFolder folder;
+        WriteWholeFile(folder / "tool.bin", kOld);
+        WriteWholeFile(folder / "fix.pch", TypedPatch("tool.bin"));
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown((folder / "tool.bin").c_str(), 12345, 23456), 0);
+        }
+        ASSERT_EQ(::chmod((folder / "tool.bin").c_str(), c.mode), 0);
+
+        const ProcessResult r = Patch({"fix.pch"}, folder.path());
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        EXPECT_EQ(ReadWholeFile(folder / "tool.bin"), kNew);
+        struct stat st {};
+        ASSERT_EQ(::stat((folder / "tool.bin").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << c.mode;
+        if (c.otherOwner) {
+            EXPECT_EQ(st.st_uid, 12345u);
+            EXPECT_EQ(st.st_gid, 23456u);
+        } else {
+            EXPECT_EQ(st.st_uid, ::geteuid());
+        }
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "the cases with another owner need root";
+}
+
+// The patcher stops itself while it writes the new version (a test-only hook); the
+// test then sends it a signal and lets it go on.
+class PatcherStopped : public PatcherBinary {
+protected:
+    void SetUp() override {
+        WriteWholeFile(dir / "tool.bin", kOld);
+        WriteWholeFile(dir / "fix.pch", TypedPatch("tool.bin"));
+        before_ = Listing(dir.path());
+    }
+    StartedProgram StartAndWaitForTheStop() {
+        const StartedProgram p =
+            StartProgram(kPatcher, {"patcher", "fix.pch"}, dir.path(), {"SARVELO_TEST_STOP_AT=patcher-write"});
+        int status = 0;
+        EXPECT_EQ(::waitpid(p.pid, &status, WUNTRACED), p.pid);
+        EXPECT_TRUE(WIFSTOPPED(status));
+        return p;
+    }
+    std::set<std::string> before_;
+};
+
+TEST_F(PatcherStopped, SignalsDuringTheWriteChangeNothing) {
+    for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}}) {
+        const StartedProgram p = StartAndWaitForTheStop();
+        // A temporary file holds the new version meanwhile.
+        EXPECT_EQ(Listing(dir.path()).size(), before_.size() + 1) << name;
+        ::kill(p.pid, signal);
+        ::kill(p.pid, SIGCONT);
+        const ProcessResult r = FinishProgram(p);
+        EXPECT_EQ(r.exitCode, 1) << name;
+        EXPECT_EQ(r.stderrText, "Patching of target file tool.bin was stopped by " + std::string(name) +
+                                    ".\nNothing was changed.\n");
+        EXPECT_EQ(Listing(dir.path()), before_) << name;
+        EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kOld) << name;
+    }
+}
+
+TEST_F(PatcherStopped, AKilledRunLeavesTheTargetWholeAndTheNextRunCleansUp) {
+    const StartedProgram p = StartAndWaitForTheStop();
+    ::kill(p.pid, SIGKILL);
+    EXPECT_EQ(FinishProgram(p).exitCode, -1);
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kOld);
+    const std::set<std::string> left = Listing(dir.path());
+    ASSERT_EQ(left.size(), before_.size() + 1);
+    for (const std::string& name : left) {
+        if (before_.count(name) == 0) {
+            EXPECT_EQ(name.rfind(".tool.bin.patcher-", 0), 0u) << name;
+        }
+    }
+
+    const ProcessResult r = Patch({"fix.pch"});
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fix.pch", "tool.bin", "tool.bin.000"}));
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kNew);
 }
 
 }  // namespace

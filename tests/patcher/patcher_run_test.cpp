@@ -2,7 +2,11 @@
 // failures a test cannot cause on a real disk (renames, creation, writes, reads).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <csignal>
 #include <filesystem>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -91,68 +95,112 @@ TEST_F(PatcherFaults, CompletesOnlyAfterFlushingFileAndFolder) {
     EXPECT_EQ(ReadWholeFile(dir / "tool.bin.000"), kOld);
 }
 
+TEST_F(PatcherFaults, TheOldVersionKeepsItsNameWhileTheNewOneIsWritten) {
+    // The backup is a second name of the old file, not a copy, and no temporary file
+    // stays behind.
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "tool.bin").c_str(), &before), 0);
+    EXPECT_EQ(Run().message, Message::Complete);
+    struct stat backup {};
+    ASSERT_EQ(::stat((dir / "tool.bin.000").c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_ino, before.st_ino);
+    EXPECT_EQ(Faults().links, 1);
+    EXPECT_EQ(Faults().renames, 1);  // only the new version's rename into place
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fix.pch", "tool.bin", "tool.bin.000"}));
+
+    // Without hard links the old version is renamed to its backup name instead.
+    std::filesystem::remove(dir / "tool.bin");
+    std::filesystem::rename(dir / "tool.bin.000", dir / "tool.bin");
+    Faults() = {};
+    Faults().linkUnsupported = true;
+    EXPECT_EQ(Run().message, Message::Complete);
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kNew);
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin.000"), kOld);
+    EXPECT_EQ(Faults().renames, 2);
+}
+
 TEST_F(PatcherFaults, RenameToBackupFails) {
+    Faults().linkUnsupported = true;
     Faults().failingRenames = 1;
     const Outcome o = Run();
     EXPECT_EQ(o.message, Message::CannotRename);
     EXPECT_EQ(o.text, "Could not rename current version of target file " + (dir / "tool.bin") + " to " +
-                          (dir / "tool.bin") + ".000\rCheck if it is not used currently.");
+                          (dir / "tool.bin") + ".000\rCheck if it is not used currently.\rDevice or resource busy.");
     EXPECT_EQ(o.ExitCode(), 1);
     ExpectUnchanged();
 }
 
-TEST_F(PatcherFaults, CreatingTheNewVersionFails) {
-    Faults().failCreate = true;
-    const Outcome o = Run();
-    EXPECT_EQ(o.message, Message::CannotCreate);
-    const std::string t = dir / "tool.bin";
-    EXPECT_EQ(o.text, "Could not create new version of target file " + t + "\rWill now try to rename " + t +
-                          ".000 back to " + t + "\rIf this will fail, rename it manually.");
-    ExpectUnchanged();  // renamed back
-
-    // When renaming back fails too, the old version stays under the backup name.
-    Faults() = {};
-    Faults().failCreate = true;
-    Faults().failingRenames = 0b10;
-    EXPECT_EQ(Run().message, Message::CannotCreate);
-    EXPECT_FALSE(std::filesystem::exists(dir / "tool.bin"));
-    EXPECT_EQ(ReadWholeFile(dir / "tool.bin.000"), kOld);
-}
-
-TEST_F(PatcherFaults, FailedWritePutsThePreviousVersionBack) {
+TEST_F(PatcherFaults, FailedWritesChangeNothingAndSayWhy) {
     struct Case {
         const char* what;
         std::int64_t writeFailsAfter;
         bool failFsync;
+        bool failCreate;
+        unsigned failingRenames;
+        const char* reason;
     } cases[] = {
-        {"disk full at once", 0, false},
-        {"disk full midway", 20, false},
-        {"flush fails", -1, true},
+        {"the temporary file cannot be made", -1, false, true, 0, "Permission denied."},
+        {"disk full at once", 0, false, false, 0, "No space left on device."},
+        {"disk full midway", 20, false, false, 0, "No space left on device."},
+        {"flush fails", -1, true, false, 0, "Input/output error."},
+        {"the rename into place fails", -1, false, false, 1, "Device or resource busy."},
     };
     for (const Case& c : cases) {
         Faults() = {};
         Faults().writeFailsAfter = c.writeFailsAfter;
         Faults().failFsync = c.failFsync;
+        Faults().failCreate = c.failCreate;
+        Faults().failingRenames = c.failingRenames;
         const Outcome o = Run();
         EXPECT_EQ(o.message, Message::WriteFailedRestored) << c.what;
         EXPECT_EQ(o.text, "Could not write new version of target file " + (dir / "tool.bin") +
-                              "\rIts previous version is back in place.")
+                              "\rIts previous version is back in place.\r" + c.reason)
             << c.what;
         EXPECT_EQ(o.ExitCode(), 1);
         ExpectUnchanged();
     }
 }
 
-TEST_F(PatcherFaults, FailedWriteAndFailedRestoreSayWhereTheOldVersionIs) {
-    Faults().writeFailsAfter = 20;
-    Faults().failingRenames = 0b10;  // the backup rename works, the one back does not
+TEST_F(PatcherFaults, FailedRenameAndFailedRestoreSayWhereTheOldVersionIs) {
+    // No hard links: the old version is renamed away (rename 0), the new one cannot
+    // take its place (1) and the old one cannot go back (2).
+    Faults().linkUnsupported = true;
+    Faults().failingRenames = 0b110;
     const Outcome o = Run();
     EXPECT_EQ(o.message, Message::WriteFailedKept);
     const std::string t = dir / "tool.bin";
     EXPECT_EQ(o.text, "Could not write new version of target file " + t + "\rIts previous version stays under " + t +
-                          ".000\rRename it back manually.");
+                          ".000\rRename it back manually.\rDevice or resource busy.");
     EXPECT_EQ(ReadWholeFile(t + ".000"), kOld);
-    EXPECT_FALSE(std::filesystem::exists(t));  // no partial new version left behind
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fix.pch", "tool.bin.000"}));  // no partial new version
+}
+
+int gSignalToRaise = 0;
+void RaiseSignal() { std::raise(gSignalToRaise); }
+
+TEST_F(PatcherFaults, SignalsDuringTheWriteUndoIt) {
+    for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}}) {
+        Faults() = {};
+        gSignalToRaise = signal;
+        Faults().beforeWrite = &RaiseSignal;
+        const Outcome o = Run();
+        EXPECT_EQ(o.message, Message::Interrupted) << name;
+        EXPECT_EQ(o.text, "Patching of target file " + (dir / "tool.bin") + " was stopped by " + name +
+                              ".\rNothing was changed.");
+        EXPECT_EQ(o.ExitCode(), 1);
+        ExpectUnchanged();
+    }
+}
+
+TEST_F(PatcherFaults, TemporaryFilesOfAKilledRunAreRemoved) {
+    const std::set<std::string> kept = {".tool.bin.patcher-abc.tmp", ".tool.bin.patcher-abcdef.tmp2",
+                                        ".other.patcher-abcdef.tmp", "tool.bin.patcher-abcdef.tmp"};
+    for (const std::string& name : kept) WriteWholeFile(dir / name, "x");
+    WriteWholeFile(dir / ".tool.bin.patcher-k3x9q0.tmp", "half a new version");
+    EXPECT_EQ(Run().message, Message::Complete);
+    std::set<std::string> expected = kept;
+    expected.insert({"fix.pch", "tool.bin", "tool.bin.000"});
+    EXPECT_EQ(Listing(dir.path()), expected);
 }
 
 TEST_F(PatcherFaults, FailedOrShortReadsAreReported) {

@@ -3,6 +3,7 @@
 #include "tests/platform/files/fault_syscalls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -55,6 +56,7 @@ ssize_t Read(int fd, void* buffer, std::size_t count) {
 
 ssize_t Write(int fd, const void* buffer, std::size_t count) {
     auto& f = Faults();
+    if (f.beforeWrite != nullptr) f.beforeWrite();
     if (f.writeInterrupts > 0) {
         --f.writeInterrupts;
         errno = EINTR;
@@ -95,6 +97,36 @@ int RenameNoReplace(const char* from, const char* to) {
         return -1;
     }
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+int Rename(const char* from, const char* to) {
+    auto& f = Faults();
+    const int index = f.renames++;
+    if (index < 32 && (f.failingRenames >> index & 1u) != 0) {
+        errno = EBUSY;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
+int Link(const char* from, const char* to) {
+    auto& f = Faults();
+    ++f.links;
+    if (f.linkUnsupported) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::link(from, to);
+}
+
+int Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+
+int Fchown(int fd, uid_t owner, gid_t group) {
+    if (Faults().failChown) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::fchown(fd, owner, group);
 }
 
 }  // namespace os::sys

@@ -19,16 +19,21 @@ struct FileFaults {
     std::int64_t writeFailsAfter = -1;  // once this many bytes went out in all, writes fail with ENOSPC
     // Renames, counted from 0: bit k of failingRenames makes rename k fail with EBUSY
     unsigned failingRenames = 0;
+    // (replacing renames count among them too)
     bool renameUnsupported = false;     // renames fail with EINVAL, as where no-replace is unknown
+    bool linkUnsupported = false;       // hard links fail with EPERM, as on file systems without them
+    bool failChown = false;             // changing a file's owner fails with EPERM
     // Others
     bool failCreate = false;            // opens that would create a file fail with EACCES
     bool failFsync = false;             // fsync fails with EIO
+    void (*beforeWrite)() = nullptr;    // called before every write (a test raises a signal there)
 
     // What happened so far
     std::int64_t bytesRead = 0;
     std::int64_t bytesWritten = 0;
     int renames = 0;
     int fsyncs = 0;
+    int links = 0;
 };
 
 // The faults in force; reset them with `Faults() = {}`.
