@@ -1,0 +1,65 @@
+#include "engine/best/NearIndex.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace engine::best {
+
+namespace {
+
+constexpr std::size_t kSeed = 8;
+constexpr unsigned kSlotBits = 18;  // one slot per position of the window
+
+std::size_t SlotOf(const std::uint8_t* at) {
+    std::uint64_t v;
+    std::memcpy(&v, at, sizeof v);
+    return static_cast<std::size_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+}
+
+}  // namespace
+
+NearIndex::NearIndex(const std::uint8_t* old, std::size_t oldSize)
+    : old_(old),
+      oldSize_(oldSize),
+      ahead_(oldSize >= kSeed ? std::size_t{1} << kSlotBits : 0, 0),
+      behind_(ahead_.size(), 0) {
+    MoveTo(0);
+}
+
+void NearIndex::MoveTo(std::size_t from) {
+    if (ahead_.empty()) return;
+    from_ = from;
+    const std::size_t last = oldSize_ - kSeed + 1;  // positions with 8 bytes end here
+    // The window ahead runs from `from` to `from + kWindow`. Positions are added in
+    // increasing order, and an entry is only replaced once it lies behind the window:
+    // each slot thus holds the nearest position ahead that is still in the window.
+    const std::size_t end = std::min(last, from + kWindow);
+    for (std::size_t p = std::max(indexedTo_, from); p < end; ++p) {
+        std::uint32_t& slot = ahead_[SlotOf(old_ + p)];
+        if (slot == 0 || slot - 1 < from_) slot = static_cast<std::uint32_t>(p + 1);
+    }
+    indexedTo_ = std::max(indexedTo_, end);
+    // Behind, the latest position wins: the nearest one.
+    const std::size_t behindEnd = std::min(last, from);
+    for (std::size_t p = std::max(behindTo_, from > kWindow ? from - kWindow : 0); p < behindEnd; ++p) {
+        behind_[SlotOf(old_ + p)] = static_cast<std::uint32_t>(p + 1);
+    }
+    behindTo_ = std::max(behindTo_, behindEnd);
+}
+
+std::size_t NearIndex::Find(const std::uint8_t* at) const {
+    if (ahead_.empty()) return SIZE_MAX;
+    const std::uint32_t slot = ahead_[SlotOf(at)];
+    if (slot == 0 || slot - 1 < from_) return SIZE_MAX;
+    return slot - 1;
+}
+
+std::size_t NearIndex::FindBehind(const std::uint8_t* at) const {
+    if (behind_.empty()) return SIZE_MAX;
+    const std::uint32_t slot = behind_[SlotOf(at)];
+    if (slot == 0 || slot - 1 >= from_ || from_ - (slot - 1) > kWindow) return SIZE_MAX;
+    return slot - 1;
+}
+
+}  // namespace engine::best
