@@ -18,6 +18,10 @@ namespace {
 // batch's end is rarely any longer.
 constexpr std::size_t kBatch = std::size_t{1} << 16;
 
+// Seed lengths of the two indexes of the old file.
+constexpr std::size_t kShortSeed = 8;
+constexpr std::size_t kLongSeed = 32;
+
 // Progress and the cancel query at least every this many bytes of the new file.
 constexpr std::size_t kReportEvery = std::size_t{1} << 20;
 
@@ -61,15 +65,21 @@ PatchImage MakeBestPatchImage(const FilePair& files, std::string_view newPath, P
     result.image->Reserve(std::uint64_t{files.newSize} + (64u << 10));
     WriteTypedHeader(*result.image, TargetName(newPath), files);
 
-    // Without memory for the index the search still finds what lies at the expected
-    // old position; the patch is larger, but whole.
-    MatchIndex index;
-    if (index.Build(files.oldData, files.oldSize, sink) == MatchIndex::Outcome::Cancelled) {
+    // Without memory for an index the search still finds what lies near the expected
+    // old position; the patch is larger, but whole. Together the two tables take at
+    // most about 3.2 bytes per byte of the old file, and 32 MiB more for small files.
+    MatchIndex shortSeeds(kShortSeed);
+    MatchIndex longSeeds(kLongSeed);
+    const std::size_t shortBudget = files.oldSize * 11 / 4 + (16u << 20);
+    const std::size_t longBudget = files.oldSize * 3 / 4 + (16u << 20);
+    if (shortSeeds.Build(files.oldData, files.oldSize, shortBudget, sink) == MatchIndex::Outcome::Cancelled ||
+        longSeeds.Build(files.oldData, files.oldSize, longBudget, sink) == MatchIndex::Outcome::Cancelled) {
         result.cancelled = true;
         return result;
     }
+    sink.ShowProgress(1, 1);
 
-    MatchFinder finder(files, index);
+    MatchFinder finder(files, shortSeeds, longSeeds);
     BestEncoder encoder(files, *result.image);
     std::vector<Match> batch;
     std::vector<bool> onChain;

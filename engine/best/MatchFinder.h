@@ -6,10 +6,12 @@
 // will probably have (a Copy costs one or two bytes there), the place right after the
 // previous match (a moved block that goes on after a small change), the nearest place
 // of the next 8 bytes ahead of that old position (the file going on after an edit),
-// and the places the hash index of the whole old file gives for them. Each candidate is measured
+// and the places the hash indexes of the whole old file give for the bytes there. Each candidate is measured
 // forwards and backwards into the literal bytes before it, and scored by the bytes it
 // saves: its length less what its commands will cost. The best positive score is
-// taken, unless the next position scores higher (one step of lazy matching), or, for a
+// taken, unless the next position scores higher (one step of lazy matching), or the
+// long seeds find a better match a few positions on (the long-seed index holds only
+// every few positions, and a long match found there reaches back to here), or, for a
 // match from elsewhere, a match at the expected old position a few bytes on (a changed
 // field of a record: a few literal bytes, then the record goes on).
 #include <cstddef>
@@ -36,7 +38,10 @@ public:
         End,       // the rest of the new file is literal
     };
 
-    MatchFinder(const FilePair& files, const MatchIndex& index);
+    // `shortSeeds` finds stretches of 8 bytes and more; `longSeeds`, with seeds of 32
+    // bytes, finds the right place of a long stretch in repetitive data, where an
+    // 8-byte string occurs in too many places for a bucket to hold them all.
+    MatchFinder(const FilePair& files, const MatchIndex& shortSeeds, const MatchIndex& longSeeds);
 
     // The next match; it begins at or after the end of the previous one. Returns after
     // at most about 64 KiB of scanning, so that the caller can report progress and ask
@@ -53,7 +58,7 @@ private:
         bool aligned = false;     // at the expected old position: Copy commands
     };
 
-    enum class Probe { All, AlignedOnly };
+    enum class Probe { All, AlignedOnly, LongSeedsOnly };
 
     Candidate BestAt(std::size_t i, Probe probe) const;
     void Consider(std::size_t i, std::size_t source, bool aligned, Candidate& best) const;
@@ -61,7 +66,10 @@ private:
     void Accept(const Match& match);
 
     const FilePair& f_;
-    const MatchIndex& index_;
+    void ConsiderIndexed(std::size_t i, const MatchIndex& index, Candidate& best) const;
+
+    const MatchIndex& shortSeeds_;
+    const MatchIndex& longSeeds_;
     NearIndex near_;
     std::size_t i_ = 0;  // the next position of the new file to look at
     // The previous match ends at lastEnd_ in the new file and at lastSourceEnd_ in the

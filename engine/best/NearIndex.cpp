@@ -9,7 +9,14 @@ namespace engine::best {
 namespace {
 
 constexpr std::size_t kSeed = 8;
-constexpr unsigned kSlotBits = 18;  // one slot per position of the window
+constexpr unsigned kSlotBits = 17;  // one slot per indexed position of the window
+
+// Every second position is indexed: a stretch of 9 bytes or more has an indexed start.
+// (Every position cost a fifth of the whole run on a 20 MB pair, for patches a few
+// bytes smaller.)
+constexpr std::size_t kStep = 2;
+
+std::size_t Even(std::size_t p) { return (p + kStep - 1) / kStep * kStep; }
 
 std::size_t SlotOf(const std::uint8_t* at) {
     std::uint64_t v;
@@ -35,14 +42,14 @@ void NearIndex::MoveTo(std::size_t from) {
     // increasing order, and an entry is only replaced once it lies behind the window:
     // each slot thus holds the nearest position ahead that is still in the window.
     const std::size_t end = std::min(last, from + kWindow);
-    for (std::size_t p = std::max(indexedTo_, from); p < end; ++p) {
+    for (std::size_t p = Even(std::max(indexedTo_, from)); p < end; p += kStep) {
         std::uint32_t& slot = ahead_[SlotOf(old_ + p)];
         if (slot == 0 || slot - 1 < from_) slot = static_cast<std::uint32_t>(p + 1);
     }
     indexedTo_ = std::max(indexedTo_, end);
     // Behind, the latest position wins: the nearest one.
     const std::size_t behindEnd = std::min(last, from);
-    for (std::size_t p = std::max(behindTo_, from > kWindow ? from - kWindow : 0); p < behindEnd; ++p) {
+    for (std::size_t p = Even(std::max(behindTo_, from > kWindow ? from - kWindow : 0)); p < behindEnd; p += kStep) {
         behind_[SlotOf(old_ + p)] = static_cast<std::uint32_t>(p + 1);
     }
     behindTo_ = std::max(behindTo_, behindEnd);

@@ -9,7 +9,8 @@
 // one ahead of the reader's old position: the file going on after an edit, reached
 // with a Skip and a Copy. Next come the places just behind it, which an InsertFrom
 // reaches with a short backward offset (a line repeated from the lines above). This
-// index answers both for windows of kWindow bytes on either side.
+// index answers both for windows of kWindow bytes on either side, for every second
+// position.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
