@@ -73,10 +73,12 @@ MatchFinder::Status MatchFinder::Next(Match& match) {
             const Candidate later = BestAt(i_ + 1, Probe::All);
             if (later.gain > c.gain) c = later;
         }
-        const std::size_t longEnd = std::min(c.match.newStart + c.match.length, i_ + longSeeds_.Step());
-        for (std::size_t j = i_ + 1; j < longEnd; ++j) {
-            const Candidate longer = BestAt(j, Probe::LongSeedsOnly);
-            if (longer.gain > c.gain) c = longer;
+        if (!c.aligned) {
+            const std::size_t longEnd = std::min(c.match.newStart + c.match.length, i_ + longSeeds_.Step());
+            for (std::size_t j = i_ + 1; j < longEnd; ++j) {
+                const Candidate longer = BestAt(j, Probe::LongSeedsOnly);
+                if (longer.gain > c.gain) c = longer;
+            }
         }
         if (!c.aligned) {
             const std::size_t end = std::min(c.match.newStart + c.match.length, i_ + kAlignedProbe);
@@ -148,7 +150,8 @@ void MatchFinder::Consider(std::size_t i, std::size_t source, bool aligned, Cand
     std::size_t back = 0;
     while (back < maxBack && f_.oldData[source - back - 1] == f_.newData[i - back - 1]) ++back;
     const Match m{i - back, source - back, forward + back};
-    const std::size_t cost = aligned ? OrdinarySize(m.length) + kSplitCost : ExtendedCost(m.source, m.length);
+    std::size_t cost = aligned ? OrdinarySize(m.length) + kSplitCost : ExtendedCost(m.source, m.length);
+    if (m.newStart + m.length == f_.newSize) cost -= kSplitCost;  // no literal bytes after it
     const std::ptrdiff_t gain = static_cast<std::ptrdiff_t>(m.length) - static_cast<std::ptrdiff_t>(cost);
     if (gain > best.gain) best = {m, gain, aligned};
 }
