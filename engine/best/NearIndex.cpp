@@ -9,7 +9,9 @@ namespace engine::best {
 namespace {
 
 constexpr std::size_t kSeed = 8;
-constexpr unsigned kSlotBits = 17;  // one slot per indexed position of the window
+// One slot per indexed position of the window, fewer for a small old file.
+constexpr unsigned kLargestSlotBits = 17;
+constexpr unsigned kSmallestSlotBits = 8;
 
 // Every second position is indexed: a stretch of 9 bytes or more has an indexed start.
 // (Every position cost a fifth of the whole run on a 20 MB pair, for patches a few
@@ -18,18 +20,25 @@ constexpr std::size_t kStep = 2;
 
 std::size_t Even(std::size_t p) { return (p + kStep - 1) / kStep * kStep; }
 
-std::size_t SlotOf(const std::uint8_t* at) {
-    std::uint64_t v;
-    std::memcpy(&v, at, sizeof v);
-    return static_cast<std::size_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+unsigned SlotBits(std::size_t oldSize) {
+    unsigned bits = kSmallestSlotBits;
+    while (bits < kLargestSlotBits && (std::size_t{1} << bits) * kStep < oldSize) ++bits;
+    return bits;
 }
 
 }  // namespace
 
+std::size_t NearIndex::SlotOf(const std::uint8_t* at) const {
+    std::uint64_t v;
+    std::memcpy(&v, at, sizeof v);
+    return static_cast<std::size_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - slotBits_));
+}
+
 NearIndex::NearIndex(const std::uint8_t* old, std::size_t oldSize)
     : old_(old),
       oldSize_(oldSize),
-      ahead_(oldSize >= kSeed ? std::size_t{1} << kSlotBits : 0, 0),
+      slotBits_(SlotBits(oldSize)),
+      ahead_(oldSize >= kSeed ? std::size_t{1} << slotBits_ : 0, 0),
       behind_(ahead_.size(), 0) {
     MoveTo(0);
 }

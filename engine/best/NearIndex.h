@@ -36,8 +36,11 @@ public:
     std::size_t FindBehind(const std::uint8_t* at) const;
 
 private:
+    std::size_t SlotOf(const std::uint8_t* at) const;
+
     const std::uint8_t* old_;
     std::size_t oldSize_;
+    unsigned slotBits_;
     std::size_t from_ = 0;
     std::size_t indexedTo_ = 0;  // positions before this one are in the ahead table
     std::size_t behindTo_ = 0;   // positions before this one are in the behind table
