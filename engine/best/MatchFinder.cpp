@@ -64,8 +64,8 @@ MatchFinder::Status MatchFinder::Next(Match& match) {
             // The longer the stretch without a match, the larger the step: data that
             // shares nothing with the old file is passed quickly, and a match that
             // begins in a skipped position is still found from a later one and
-            // extended back to its start. (A 20 MB pair of unrelated files: 3.5 s
-            // without, 1.1 s with.)
+            // extended back to its start. (A 20 MB pair of unrelated files: 3.45 s of CPU
+            // before, 0.59 s after, together with the near windows' halved step.)
             i_ += 1 + std::min<std::size_t>((i_ - lastEnd_) >> kSkipShift, kLargestSkip);
             continue;
         }
