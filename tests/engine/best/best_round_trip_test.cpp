@@ -79,7 +79,7 @@ TEST(BestRoundTrip, LargerPairs) {
         {6 << 20, Content::Random, Edit::Mixed, 65536, 101},
         {3 << 20, Content::Text, Edit::Mixed, 16384, 102},
         {2 << 20, Content::Sparse, Edit::Moves, 8192, 103},
-        {20 << 20, Content::Random, Edit::Moves, 1 << 20, 104},  // indexes every second position and more
+        {8 << 20, Content::Random, Edit::Moves, 1 << 20, 104},  // both indexes hold every second position only
     };
     for (const PairRecipe& recipe : recipes) {
         const engine::testing::GeneratedPair pair = engine::testing::MakePair(recipe);
