@@ -47,11 +47,14 @@ public:
     std::size_t TableBytes() const { return buckets_ * sizeof(Bucket); }
 
 private:
-    struct alignas(64) Bucket {
+    // One cache line. Large tables start on a huge page, so their buckets are aligned
+    // to cache lines; a small table's may straddle two, which costs little there.
+    struct Bucket {
         std::uint32_t position[kBucketSlots];  // old position + 1, or 0 for an empty slot
         std::uint8_t tag[kBucketSlots];
         std::uint32_t next;  // the slot the next insertion replaces
     };
+    static_assert(sizeof(Bucket) == 64);
 
     std::uint64_t Hash(const std::uint8_t* at) const;
     bool SameSeed(const std::uint8_t* a, const std::uint8_t* b) const;
