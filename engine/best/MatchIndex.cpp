@@ -10,7 +10,7 @@ namespace {
 // Buckets are fetched this many indexed positions ahead of their insertion: the table
 // is far larger than the caches, and almost every insertion would otherwise wait for
 // memory.
-constexpr std::size_t kPrefetchAhead = 16;
+constexpr std::size_t kPrefetchAhead = 64;
 
 // Progress and the cancel query every this many bytes of the old file.
 constexpr std::size_t kReportEvery = std::size_t{1} << 20;
