@@ -13,16 +13,17 @@ constexpr std::size_t kSeed = 8;
 constexpr unsigned kLargestSlotBits = 17;
 constexpr unsigned kSmallestSlotBits = 8;
 
-// Every second position is indexed: a stretch of 9 bytes or more has an indexed start.
-// (Every position cost a fifth of the whole run on a 20 MB pair, for patches a few
-// bytes smaller.)
-constexpr std::size_t kStep = 2;
+// Every second position is indexed, every fourth above 64 MiB of old file: a stretch
+// of 9 (11) bytes or more has an indexed start. (Every position cost a fifth of the
+// whole run on a 20 MB pair, for patches a few bytes smaller; every second one still
+// took a sixth of the run on a 200 MB pair.)
+std::size_t StepFor(std::size_t oldSize) { return oldSize > (std::size_t{64} << 20) ? 4 : 2; }
 
-std::size_t Even(std::size_t p) { return (p + kStep - 1) / kStep * kStep; }
+std::size_t RoundUp(std::size_t p, std::size_t step) { return (p + step - 1) / step * step; }
 
 unsigned SlotBits(std::size_t oldSize) {
     unsigned bits = kSmallestSlotBits;
-    while (bits < kLargestSlotBits && (std::size_t{1} << bits) * kStep < oldSize) ++bits;
+    while (bits < kLargestSlotBits && (std::size_t{1} << bits) * StepFor(oldSize) < oldSize) ++bits;
     return bits;
 }
 
@@ -37,6 +38,7 @@ std::size_t NearIndex::SlotOf(const std::uint8_t* at) const {
 NearIndex::NearIndex(const std::uint8_t* old, std::size_t oldSize)
     : old_(old),
       oldSize_(oldSize),
+      step_(StepFor(oldSize)),
       slotBits_(SlotBits(oldSize)),
       ahead_(oldSize >= kSeed ? std::size_t{1} << slotBits_ : 0, 0),
       behind_(ahead_.size(), 0) {
@@ -51,14 +53,15 @@ void NearIndex::MoveTo(std::size_t from) {
     // increasing order, and an entry is only replaced once it lies behind the window:
     // each slot thus holds the nearest position ahead that is still in the window.
     const std::size_t end = std::min(last, from + kWindow);
-    for (std::size_t p = Even(std::max(indexedTo_, from)); p < end; p += kStep) {
+    for (std::size_t p = RoundUp(std::max(indexedTo_, from), step_); p < end; p += step_) {
         std::uint32_t& slot = ahead_[SlotOf(old_ + p)];
         if (slot == 0 || slot - 1 < from_) slot = static_cast<std::uint32_t>(p + 1);
     }
     indexedTo_ = std::max(indexedTo_, end);
     // Behind, the latest position wins: the nearest one.
     const std::size_t behindEnd = std::min(last, from);
-    for (std::size_t p = Even(std::max(behindTo_, from > kWindow ? from - kWindow : 0)); p < behindEnd; p += kStep) {
+    for (std::size_t p = RoundUp(std::max(behindTo_, from > kWindow ? from - kWindow : 0), step_); p < behindEnd;
+         p += step_) {
         behind_[SlotOf(old_ + p)] = static_cast<std::uint32_t>(p + 1);
     }
     behindTo_ = std::max(behindTo_, behindEnd);

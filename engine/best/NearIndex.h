@@ -10,7 +10,7 @@
 // with a Skip and a Copy. Next come the places just behind it, which an InsertFrom
 // reaches with a short backward offset (a line repeated from the lines above). This
 // index answers both for windows of kWindow bytes on either side, for every second
-// position.
+// (above 64 MiB of old file every fourth) position.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,6 +40,7 @@ private:
 
     const std::uint8_t* old_;
     std::size_t oldSize_;
+    std::size_t step_;  // every step_-th position is indexed
     unsigned slotBits_;
     std::size_t from_ = 0;
     std::size_t indexedTo_ = 0;  // positions before this one are in the ahead table
