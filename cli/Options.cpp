@@ -12,6 +12,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
             optionsEnded = true;
         } else if (a == "--slow") {
             options.slow = true;
+        } else if (a == "--best") {
+            options.best = true;
         } else if (a == "--force") {
             options.force = true;
         } else if (a == "--quiet" || a == "-q") {
@@ -24,6 +26,10 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
         }
     }
     if (options.help) return true;
+    if (options.best && options.slow) {
+        error = "--best and --slow cannot be used together (--best already finds moved blocks anywhere)";
+        return false;
+    }
     if (paths.size() != 3) {
         error = paths.size() < 3 ? "three file names are needed: OLD NEW PATCH" : "too many file names";
         return false;
@@ -41,12 +47,14 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
 }
 
 const char* UsageText() {
-    return "Usage: sarvelo-cli OLD NEW PATCH [--slow] [--force] [--quiet]\n"
+    return "Usage: sarvelo-cli OLD NEW PATCH [--slow | --best] [--force] [--quiet]\n"
            "\n"
            "Makes PATCH, a patch that turns the file OLD into the file NEW. The patcher\n"
            "applies it to the file named like NEW in the folder of the patch.\n"
            "\n"
            "  --slow    also look for moved blocks inside changed stretches (slower)\n"
+           "  --best    the smallest patch: take stretches from anywhere in OLD (uses\n"
+           "            about 4 bytes of memory per byte of OLD; any patcher applies it)\n"
            "  --force   replace PATCH if it exists\n"
            "  --quiet   no progress bar and no summary\n"
            "  --help    show this text\n"

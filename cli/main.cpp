@@ -1,4 +1,4 @@
-// sarvelo-cli OLD NEW PATCH [--slow] [--force] [--quiet]
+// sarvelo-cli OLD NEW PATCH [--slow | --best] [--force] [--quiet]
 //
 // Reads both files whole, makes the patch image with the same engine as the windowed
 // maker and writes it through a temporary file that is renamed into place only when
@@ -18,6 +18,7 @@
 #include "cli/Options.h"
 #include "cli/TerminalProgress.h"
 #include "engine/PatchImage.h"
+#include "engine/best/BestPatch.h"
 #include "platform/files/FileKind.h"
 #include "platform/files/LastError.h"
 #include "support/TestStop.h"
@@ -81,7 +82,9 @@ int Run(const Options& options) {
     support::StopHereForTests("cli-search");
     TerminalProgress progress(!options.quiet && isatty(STDERR_FILENO) == 1);
     const engine::FilePair files{oldFile.data(), oldFile.size, newFile.data(), newFile.size};
-    const engine::PatchImage made = engine::MakePatchImage(files, options.newPath, options.slow, nullptr, progress);
+    const engine::PatchImage made = options.best
+                                        ? engine::best::MakeBestPatchImage(files, options.newPath, progress)
+                                        : engine::MakePatchImage(files, options.newPath, options.slow, nullptr, progress);
     progress.Clear();
     if (made.cancelled) return Cancelled();
     const std::uint32_t imageSize = made.image->Size();

@@ -19,8 +19,9 @@ void PutGroups(EncodedCommand& out, std::uint32_t value) {
 
 }  // namespace
 
-CommandEmitter::CommandEmitter(support::ZMemoryStream& stream, StreamForm form, std::uint32_t oldSize)
-    : stream_(stream), form_(form), oldSize_(oldSize) {}
+CommandEmitter::CommandEmitter(support::ZMemoryStream& stream, StreamForm form, std::uint32_t oldSize,
+                               OffsetChoice offsetChoice)
+    : stream_(stream), form_(form), oldSize_(oldSize), offsetChoice_(offsetChoice) {}
 
 EncodedCommand CommandEmitter::EncodeCommand(std::uint8_t type, std::uint32_t length, std::uint32_t source,
                                              std::uint32_t current) {
@@ -54,7 +55,20 @@ EncodedCommand CommandEmitter::EncodeCommand(std::uint8_t type, std::uint32_t le
     const std::uint32_t toEnd = oldSize_ - current;
     std::uint8_t mode;
     std::uint32_t value;
-    if (d <= source && d <= toEnd) {
+    if (offsetChoice_ == OffsetChoice::Shortest) {
+        // The number of offset bytes grows with the value, so the smallest value wins;
+        // on a tie the relative mode, then the absolute one.
+        mode = source >= current ? 0 : 1;
+        value = d;
+        if (source < value) {
+            mode = 2;
+            value = source;
+        }
+        if (oldSize_ - source < value) {
+            mode = 3;
+            value = oldSize_ - source;
+        }
+    } else if (d <= source && d <= toEnd) {
         mode = source >= current ? 0 : 1;  // forward, backward
         value = d;
     } else if (toEnd > source) {

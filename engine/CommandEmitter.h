@@ -22,9 +22,16 @@ struct EncodedCommand {
     std::uint8_t size = 0;
 };
 
+// How an extended command's source is expressed. The classic rule prefers a relative
+// offset whenever its distance is no larger than both the source and the room to the
+// end of the old file; the windowed maker's patches are fixed byte for byte by it. The
+// shortest rule takes whichever of the four offset modes needs the fewest bytes.
+enum class OffsetChoice { Classic, Shortest };
+
 class CommandEmitter {
 public:
-    CommandEmitter(support::ZMemoryStream& stream, StreamForm form, std::uint32_t oldSize);
+    CommandEmitter(support::ZMemoryStream& stream, StreamForm form, std::uint32_t oldSize,
+                   OffsetChoice offsetChoice = OffsetChoice::Classic);
 
     // Encodes one command without writing it. Pure, except that in the alternating form
     // it clears the first-command flag. `source` and `current` (the old position) matter
@@ -59,6 +66,7 @@ private:
     bool firstCommand_ = true;
     std::uint8_t lastOrdinaryType_ = 0;
     std::uint32_t oldSize_;
+    OffsetChoice offsetChoice_;
     bool previousExtended_ = false;
     std::uint32_t previousPosition_ = 0;
     std::int32_t commandCount_ = 0;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "tests/patcher/patcher_process.h"
 #include "engine/PatchHeader.h"
 #include "engine/Replay.h"
 
@@ -343,6 +344,82 @@ TEST_F(CliTest, ThePatchGetsTheUsualMode) {
         ASSERT_EQ(stat(Path(name).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
     }
+}
+
+TEST_F(CliTest, BestRefusesSlow) {
+    WriteEditedPair(5000);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"old.bin", "new.bin", "out.pch", "--best", "--slow"},
+          std::vector<std::string>{"--slow", "old.bin", "new.bin", "out.pch", "--best"}}) {
+        const ChildResult r = Cli(arguments);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("--best and --slow cannot be used together"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"new.bin", "old.bin"}));
+    EXPECT_NE(Cli({"--help"}).out.find("--best"), std::string::npos);
+}
+
+#ifdef PATCHER_BINARY
+TEST_F(CliTest, BestPatchesApplyWithThePatcher) {
+    // Each pair in a folder of its own: the patcher looks for the file the patch names
+    // ("new.bin") beside it, there the old file.
+    const Bytes a = RandomBytes(300000, 11);
+    auto slice = [](const Bytes& b, std::size_t from, std::size_t to) {
+        return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    auto cat = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    struct Case {
+        const char* name;
+        Bytes old, neu;
+    };
+    const Case cases[] = {
+        {"moved", a, cat({slice(a, 0, 50000), slice(a, 200000, 300000), slice(a, 50000, 200000)})},
+        {"duplicated", slice(a, 0, 100000), cat({slice(a, 0, 100000), slice(a, 20000, 70000), slice(a, 0, 100000)})},
+        {"deleted", a, cat({slice(a, 0, 100000), slice(a, 250000, 300000)})},
+        {"reordered", a, cat({slice(a, 200000, 300000), slice(a, 100000, 200000), slice(a, 0, 100000)})},
+        {"shifted", a, slice(a, 1, a.size())},
+        {"empty-old", {}, slice(a, 0, 1000)},
+        {"empty-new", slice(a, 0, 1000), {}},
+        {"one-byte", {1}, {2}},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = Path(c.name);
+        fs::create_directory(folder);
+        Write(std::string(c.name) + "/old", c.old);
+        Write(std::string(c.name) + "/new.bin", c.neu);
+        const ChildResult made = Cli({std::string(c.name) + "/old", std::string(c.name) + "/new.bin",
+                                      std::string(c.name) + "/p.pch", "--best", "--quiet"});
+        ASSERT_EQ(made.exitCode, 0) << c.name << ": " << made.err;
+        Write(std::string(c.name) + "/new.bin", c.old);  // the file to be patched
+        const patcher::testing::ProcessResult applied =
+            patcher::testing::RunProgram(PATCHER_BINARY, {"patcher", "p.pch"}, folder);
+        EXPECT_EQ(applied.exitCode, 0) << c.name << ": " << applied.stderrText;
+        EXPECT_TRUE(Read(std::string(c.name) + "/new.bin") == c.neu) << c.name;
+    }
+}
+#endif
+
+TEST_F(CliTest, BestInterruptWritesNothing) {
+    oldData_ = RandomBytes(32 << 20, 12);
+    newData_.assign(oldData_.begin() + (16 << 20), oldData_.end());
+    newData_.insert(newData_.end(), oldData_.begin(), oldData_.begin() + (16 << 20));
+    Write("old.bin", oldData_);
+    Write("new.bin", newData_);
+    testing::Child child(kProgram, {Path("old.bin"), Path("new.bin"), Path("out.pch"), "--best"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Entries().size() < 3 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(child.Pid(), SIGINT);
+    const ChildResult r = child.Wait();
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("Cancelled; nothing written."), std::string::npos) << r.err;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"new.bin", "old.bin"}));
 }
 
 }  // namespace

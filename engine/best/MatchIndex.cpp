@@ -1,0 +1,95 @@
+#include "engine/best/MatchIndex.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::best {
+
+namespace {
+
+// Buckets are fetched this many indexed positions ahead of their insertion: the table
+// is far larger than the caches, and almost every insertion would otherwise wait for
+// memory.
+constexpr std::size_t kPrefetchAhead = 64;
+
+// Progress and the cancel query every this many bytes of the old file.
+constexpr std::size_t kReportEvery = std::size_t{1} << 20;
+
+// The largest step; a larger old file gets a larger table instead.
+constexpr std::size_t kLargestStep = 16;
+
+std::uint64_t Load(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+}  // namespace
+
+bool MatchIndex::SameSeed(const std::uint8_t* a, const std::uint8_t* b) const {
+    for (std::size_t k = 0; k < seedLength_; k += 8) {
+        if (Load(a + k) != Load(b + k)) return false;
+    }
+    return true;
+}
+
+std::uint64_t MatchIndex::Hash(const std::uint8_t* at) const {
+    std::uint64_t h = 0;
+    for (std::size_t k = 0; k < seedLength_; k += 8) h = (h ^ Load(at + k)) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
+MatchIndex::Outcome MatchIndex::Build(const std::uint8_t* old, std::size_t oldSize, std::size_t budget,
+                                      ProgressSink& sink) {
+    block_ = support::ByteBlock();
+    buckets_ = 0;
+    if (oldSize < seedLength_) return Outcome::Built;
+    // About one slot per indexed position: buckets then overflow rarely.
+    step_ = 1;
+    auto bucketsFor = [oldSize](std::size_t step) { return std::max<std::size_t>(1, oldSize / step / kBucketSlots); };
+    while (step_ < kLargestStep && bucketsFor(step_) * sizeof(Bucket) > budget) step_ *= 2;
+    const std::size_t buckets = bucketsFor(step_);
+    if (!block_.Allocate(buckets * sizeof(Bucket))) return Outcome::NoMemory;
+    std::memset(block_.data(), 0, buckets * sizeof(Bucket));
+    buckets_ = buckets;
+
+    Bucket* const t = table();
+    const std::size_t last = oldSize - seedLength_;  // the last position with a whole seed
+    const std::size_t ahead = kPrefetchAhead * step_;
+    std::size_t nextReport = 0;
+    for (std::size_t p = 0; p <= last; p += step_) {
+        if (p >= nextReport) {
+            sink.ShowProgress(oldSize - 1, p);
+            if (sink.Cancelled()) return Outcome::Cancelled;
+            nextReport = p + kReportEvery;
+        }
+        if (p + ahead <= last) Prefetch(old + p + ahead);
+        // Inside a run that repeats with the step's period (zeros, most often) only the
+        // run's first position is kept: a match found there extends over the whole run,
+        // and the run does not push every other position out of its bucket.
+        if (p >= step_ && SameSeed(old + p - step_, old + p)) continue;
+        const std::uint64_t hash = Hash(old + p);
+        Bucket& b = t[BucketOf(hash)];
+        // Round robin: the slot written longest ago goes. (Shifting the bucket to keep
+        // its order cost 60% of the whole run on a 20 MB pair.)
+        const std::uint32_t slot = b.next;
+        b.position[slot] = static_cast<std::uint32_t>(p + 1);
+        b.tag[slot] = TagOf(hash);
+        b.next = slot + 1 == kBucketSlots ? 0 : slot + 1;
+    }
+    return Outcome::Built;
+}
+
+std::size_t MatchIndex::Candidates(const std::uint8_t* at, std::uint32_t (&out)[kBucketSlots]) const {
+    if (buckets_ == 0) return 0;
+    const std::uint64_t hash = Hash(at);
+    const Bucket& b = table()[BucketOf(hash)];
+    const std::uint8_t tag = TagOf(hash);
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < kBucketSlots; ++k) {
+        if (b.tag[k] == tag && b.position[k] != 0) out[n++] = b.position[k] - 1;
+    }
+    return n;
+}
+
+}  // namespace engine::best
