@@ -4,6 +4,7 @@
 
 #include "engine/DifferenceSearch.h"
 #include "engine/PatchFormat.h"
+#include "engine/PatchHeader.h"
 #include "engine/best/BestEncoder.h"
 #include "engine/best/CopyChain.h"
 #include "engine/best/MatchFinder.h"
@@ -24,22 +25,6 @@ constexpr std::size_t kLongSeed = 32;
 
 // Progress and the cancel query at least every this many bytes of the new file.
 constexpr std::size_t kReportEvery = std::size_t{1} << 20;
-
-void PutLittleEndian32(support::ZMemoryStream& image, std::uint32_t value) {
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                   static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-    image.WriteBytes(bytes, 4);
-}
-
-// The typed form's header: magic, flavour, target name, old size and checksum.
-void WriteTypedHeader(support::ZMemoryStream& image, std::string_view targetName, const FilePair& files) {
-    image.WriteBytes(kMagic.data(), static_cast<std::uint32_t>(kMagic.size()));
-    image.WriteByte(kFlavourTyped);
-    image.WriteBytes(targetName.data(), static_cast<std::uint32_t>(targetName.size()));
-    image.WriteByte(0);
-    PutLittleEndian32(image, static_cast<std::uint32_t>(files.oldSize));
-    PutLittleEndian32(image, Checksum(files.oldData, files.oldSize));
-}
 
 void WriteBatch(BestEncoder& encoder, const std::vector<Match>& batch, std::vector<bool>& onChain,
                 std::size_t oldSize) {
@@ -63,7 +48,8 @@ PatchImage MakeBestPatchImage(const FilePair& files, std::string_view newPath, P
     // Room asked for ahead is only touched as far as it is written; it spares copies
     // of a large image while it grows.
     result.image->Reserve(std::uint64_t{files.newSize} + (64u << 10));
-    WriteTypedHeader(*result.image, TargetName(newPath), files);
+    WritePatchHeader(*result.image, StreamForm::Typed, TargetName(newPath), static_cast<std::uint32_t>(files.oldSize),
+                     Checksum(files.oldData, files.oldSize));
 
     // Without memory for an index the search still finds what lies near the expected
     // old position; the patch is larger, but whole. Up to 64 MiB of old file the two
