@@ -409,13 +409,14 @@ TEST_F(CliTest, BestInterruptWritesNothing) {
     newData_.insert(newData_.end(), oldData_.begin(), oldData_.begin() + (16 << 20));
     Write("old.bin", oldData_);
     Write("new.bin", newData_);
-    testing::Child child(kProgram, {Path("old.bin"), Path("new.bin"), Path("out.pch"), "--best"});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Entries().size() < 3 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ChildOptions options;
+    options.environment = {"SARVELO_TEST_STOP_AT=cli-search"};
+    testing::Child child(kProgram, {Path("old.bin"), Path("new.bin"), Path("out.pch"), "--best"}, options);
+    // Stopped just before the search: the interrupt waits until it goes on, so the
+    // search sees it at its first check.
+    ASSERT_TRUE(child.WaitForStop());
     kill(child.Pid(), SIGINT);
+    kill(child.Pid(), SIGCONT);
     const ChildResult r = child.Wait();
     EXPECT_EQ(r.exitCode, 3) << r.err;
     EXPECT_NE(r.err.find("Cancelled; nothing written."), std::string::npos) << r.err;
