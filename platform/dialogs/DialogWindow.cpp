@@ -39,6 +39,12 @@ DialogWindow::~DialogWindow() {
     if (window_ && IsWindow(window_)) DestroyWindow(window_);
 }
 
+SIZE DialogWindow::LargestClient() {
+    const RECT in = detail::FrameInsets(kStyle);
+    const RECT screen = detail::ScreenArea();
+    return SIZE{screen.Width() - in.left - in.right, screen.Height() - in.top - in.bottom};
+}
+
 RECT DialogWindow::Placement(Hwnd owner, SIZE client, std::uint32_t style) const {
     const RECT in = detail::FrameInsets(style);
     const int width = client.cx + in.left + in.right;

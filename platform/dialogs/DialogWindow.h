@@ -32,6 +32,8 @@ protected:
     // The owner's top-level window, which the loop disables; 0 for none.
     Hwnd ModalOwner() const { return modalOwner_; }
     void Redraw();
+    // The largest client area a dialog may have: the screen's usable area less the frame.
+    static SIZE LargestClient();
 
     // Every message of the window; what is not handled goes to DefWindowProc.
     virtual Lresult Handle(std::uint32_t message, Wparam wParam, Lparam lParam);

@@ -38,8 +38,7 @@ public:
         }
         answer_ = cancelAnswer_;
         yesNo_ = yesNo;
-        const int screenWidth = detail::ScreenArea().Width();
-        layout_ = detail::LayOutMessageBox(text, static_cast<int>(buttons_.size()), screenWidth, font_);
+        layout_ = detail::LayOutMessageBox(text, static_cast<int>(buttons_.size()), LargestClient(), font_);
     }
 
     // The answer; nullopt when the box could not be shown.
