@@ -4,6 +4,8 @@
 //   moveresize W X Y WD HT  moves and resizes W in one request, as a frame drag does
 //   iconify W | restore W   does what a window manager does to iconify or restore W:
 //                           sets its WM_STATE and unmaps or maps it
+//   ping W                  sends W a window manager's _NET_WM_PING and waits up to
+//                           5 s for the answer on the root window; status 1 without one
 // W is a window id as xdotool prints it (decimal).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -13,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
 
 void SetWmState(Display* d, Window w, long state) {
@@ -21,11 +25,44 @@ void SetWmState(Display* d, Window w, long state) {
     XChangeProperty(d, w, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(value), 2);
 }
 
+// Pings w as a window manager does and waits for the same message to come back
+// through the root window.
+bool Ping(Display* d, Window w) {
+    const Window root = DefaultRootWindow(d);
+    const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+    XSelectInput(d, root, SubstructureNotifyMask);
+    const long stamp = 4242;  // any server time will do; the answer must carry it back
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = protocols;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(ping);
+    e.xclient.data.l[1] = stamp;
+    e.xclient.data.l[2] = static_cast<long>(w);
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+    for (int waited = 0; waited < 500; ++waited) {
+        while (XPending(d) > 0) {
+            XEvent in;
+            XNextEvent(d, &in);
+            if (in.type == ClientMessage && in.xclient.window == root && in.xclient.message_type == protocols &&
+                static_cast<Atom>(in.xclient.data.l[0]) == ping && in.xclient.data.l[1] == stamp &&
+                static_cast<Window>(in.xclient.data.l[2]) == w) {
+                return true;
+            }
+        }
+        usleep(10000);
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: e2e_xhelper close|moveresize|iconify|restore WINDOW [X Y WIDTH HEIGHT]\n", stderr);
+        std::fputs("usage: e2e_xhelper close|moveresize|iconify|restore|ping WINDOW [X Y WIDTH HEIGHT]\n", stderr);
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -54,6 +91,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(what, "restore") == 0) {
         SetWmState(d, w, NormalState);
         XMapWindow(d, w);
+    } else if (std::strcmp(what, "ping") == 0) {
+        status = Ping(d, w) ? 0 : 1;
     } else {
         std::fprintf(stderr, "e2e_xhelper: unknown command %s\n", what);
         status = 2;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/display/x11/X11Display.h"
+#include "platform/display/x11/X11Ewmh.h"
 #include "platform/display/x11/X11Text.h"
 #include "platform/files/Process.h"
 #include "platform/window/ClientSurface.h"
@@ -70,10 +71,7 @@ X11Backend::~X11Backend() {
     XFlush(d);
 }
 
-RECT X11Backend::ScreenRect() {
-    Display* d = connection_->Dpy();
-    return RECT{0, 0, DisplayWidth(d, connection_->Screen()), DisplayHeight(d, connection_->Screen())};
-}
+RECT X11Backend::ScreenRect() { return WorkArea(*connection_); }
 
 // ---- windows ---------------------------------------------------------------------------
 
@@ -158,8 +156,12 @@ void X11Backend::CreateXWindow(Hwnd h, TopWindow& w) {
     if (extra != 0) XSelectInput(d, w.id, kEventMask | extra);
 
     const Atoms& atoms = connection_->AtomTable();
-    ::Atom protocols[] = {atoms.wmDeleteWindow};
-    XSetWMProtocols(d, w.id, protocols, 1);
+    ::Atom protocols[] = {atoms.wmDeleteWindow, atoms.netWmPing};
+    XSetWMProtocols(d, w.id, protocols, 2);
+    SetProcessProperties(*connection_, w.id);
+    // A window that comes up in answer to the user's latest input says so, so that
+    // a window manager's focus-stealing rules let it take the focus.
+    if (lastUserTime_ != CurrentTime) SetUserTime(*connection_, w.id, lastUserTime_);
     std::string name = ProgramName();
     std::string className = name;
     if (!className.empty() && className[0] >= 'a' && className[0] <= 'z') className[0] = static_cast<char>(className[0] - 32);

@@ -74,6 +74,7 @@ private:
     void DrainQueue();
     void Dispatch(XEvent& e);
     void OnKey(Hwnd h, TopWindow& w, XKeyEvent& e);
+    void NoteUserInput(const TopWindow& w, Time time);
     void OnConfigure(Hwnd h, TopWindow& w, const XConfigureEvent& e);
     void OnFocus(Hwnd h, TopWindow& w, const XFocusChangeEvent& e);
     void OnProperty(Hwnd h, TopWindow& w, const XPropertyEvent& e);
@@ -91,6 +92,7 @@ private:
     // they would undo what the window system decided since.
     unsigned long focusRequestSerial_ = 0;
     Hwnd grabbed_;
+    Time lastUserTime_ = CurrentTime;  // of the latest key or button press; none yet
     Cursor cursor_ = None;
     std::map<std::uintptr_t, Cursor> cursors_;
 };

@@ -68,6 +68,11 @@ X11Connection::X11Connection(Display* display) : display_(display) {
     atoms_.netWmWindowType = intern("_NET_WM_WINDOW_TYPE");
     atoms_.netWmWindowTypeDialog = intern("_NET_WM_WINDOW_TYPE_DIALOG");
     atoms_.netWmWindowTypeNormal = intern("_NET_WM_WINDOW_TYPE_NORMAL");
+    atoms_.netWmPid = intern("_NET_WM_PID");
+    atoms_.netWmPing = intern("_NET_WM_PING");
+    atoms_.netWmUserTime = intern("_NET_WM_USER_TIME");
+    atoms_.netWorkarea = intern("_NET_WORKAREA");
+    atoms_.netCurrentDesktop = intern("_NET_CURRENT_DESKTOP");
     atoms_.utf8String = intern("UTF8_STRING");
     atoms_.text = intern("TEXT");
     atoms_.targets = intern("TARGETS");

@@ -11,6 +11,7 @@ namespace os::x11 {
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, wmTransientFor;
     Atom netWmName, netWmWindowType, netWmWindowTypeDialog, netWmWindowTypeNormal;
+    Atom netWmPid, netWmPing, netWmUserTime, netWorkarea, netCurrentDesktop;
     Atom utf8String, text, targets, clipboard, incr, transfer;
 };
 

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/display/x11/X11Backend.h"
+#include "platform/display/x11/X11Ewmh.h"
 
 namespace os::x11 {
 
@@ -41,6 +42,7 @@ void X11Backend::Dispatch(XEvent& e) {
     case KeyRelease: OnKey(h, *w, e.xkey); break;
     case ButtonPress:
     case ButtonRelease: {
+        if (e.type == ButtonPress) NoteUserInput(*w, e.xbutton.time);
         // Buttons 4 and up are the wheel and side buttons, which nothing here uses.
         const unsigned b = e.xbutton.button;
         if (b < Button1 || b > Button3) break;
@@ -67,6 +69,7 @@ void X11Backend::Dispatch(XEvent& e) {
     case FocusOut: OnFocus(h, *w, e.xfocus); break;
     case PropertyNotify: OnProperty(h, *w, e.xproperty); break;
     case ClientMessage: {
+        if (AnswerPing(*connection_, e.xclient)) break;
         const Atoms& atoms = connection_->AtomTable();
         if (e.xclient.message_type == atoms.wmProtocols && e.xclient.format == 32 &&
             static_cast<::Atom>(e.xclient.data.l[0]) == atoms.wmDeleteWindow) {
@@ -78,7 +81,13 @@ void X11Backend::Dispatch(XEvent& e) {
     }
 }
 
+void X11Backend::NoteUserInput(const TopWindow& w, Time time) {
+    lastUserTime_ = time;
+    SetUserTime(*connection_, w.id, time);
+}
+
 void X11Backend::OnKey(Hwnd h, TopWindow& w, XKeyEvent& e) {
+    if (e.type == KeyPress) NoteUserInput(w, e.time);
     const KeyEvent k = keyboard_.Translate(e, w.ic);
     if (!k.skip) host_->Key(h, k.virtualKey, k.action, k.text);
 }
