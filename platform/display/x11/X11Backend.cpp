@@ -145,9 +145,17 @@ void X11Backend::CreateXWindow(Hwnd h, TopWindow& w) {
     a.bit_gravity = NorthWestGravity;
     a.event_mask = kEventMask;
     a.cursor = cursor_;
+    unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWCursor;
+    // A visual other than the screen's default needs its own colormap, and a border
+    // pixel of its own, or the server refuses the window.
+    if (connection_->OwnColormap() != None) {
+        a.colormap = connection_->OwnColormap();
+        a.border_pixel = 0;
+        mask |= CWColormap | CWBorderPixel;
+    }
     w.id = XCreateWindow(d, connection_->Root(), c.left, c.top, static_cast<unsigned>(c.Width()),
-                         static_cast<unsigned>(c.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
-                         CWBackPixmap | CWBitGravity | CWEventMask | CWCursor, &a);
+                         static_cast<unsigned>(c.Height()), 0, connection_->Depth(), InputOutput,
+                         connection_->TrueColorVisual(), mask, &a);
     w.geometry = c;
     byId_[w.id] = h;
 
@@ -285,22 +293,50 @@ void X11Backend::Present(bool force) {
         Surface* s = detail::ClientSurface(h, nullptr);
         if (s == nullptr || s->Width() == 0 || s->Height() == 0) continue;
         w.damage.Intersect(s->Bounds());
-        // The image borrows the surface's pixels: 0x00RRGGBB words in memory order.
-        XImage* image = XCreateImage(d, connection_->TrueColorVisual(), static_cast<unsigned>(connection_->Depth()),
-                                     ZPixmap, 0, reinterpret_cast<char*>(s->Pixels()), static_cast<unsigned>(s->Width()),
-                                     static_cast<unsigned>(s->Height()), 32, s->Width() * 4);
-        if (image == nullptr) continue;
-        image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-        for (const RECT& r : w.damage.Rects()) {
-            XPutImage(d, w.id, gc_, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
-                      static_cast<unsigned>(r.Height()));
+        if (connection_->Format().IsSurfaceFormat()) {
+            PutAsItIs(w, *s);
+        } else {
+            PutConverted(w, *s);
         }
-        image->data = nullptr;  // the surface keeps its pixels
-        XDestroyImage(image);
         w.damage.SetEmpty();
         drew = true;
     }
     if (drew) XFlush(d);
+}
+
+void X11Backend::PutAsItIs(const TopWindow& w, Surface& s) {
+    Display* d = connection_->Dpy();
+    // The image borrows the surface's pixels: 0x00RRGGBB words in memory order.
+    XImage* image = XCreateImage(d, connection_->TrueColorVisual(), static_cast<unsigned>(connection_->Depth()),
+                                 ZPixmap, 0, reinterpret_cast<char*>(s.Pixels()), static_cast<unsigned>(s.Width()),
+                                 static_cast<unsigned>(s.Height()), 32, s.Width() * 4);
+    if (image == nullptr) return;
+    image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    for (const RECT& r : w.damage.Rects()) {
+        XPutImage(d, w.id, gc_, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
+                  static_cast<unsigned>(r.Height()));
+    }
+    image->data = nullptr;  // the surface keeps its pixels
+    XDestroyImage(image);
+}
+
+void X11Backend::PutConverted(const TopWindow& w, const Surface& s) {
+    Display* d = connection_->Dpy();
+    const PixelFormat& format = connection_->Format();
+    const int bits = format.BytesPerPixel() * 8;
+    for (const RECT& r : w.damage.Rects()) {
+        std::vector<std::uint8_t> pixels = format.ConvertRect(s, r);
+        if (pixels.empty()) continue;
+        XImage* image = XCreateImage(d, connection_->TrueColorVisual(), static_cast<unsigned>(connection_->Depth()),
+                                     ZPixmap, 0, reinterpret_cast<char*>(pixels.data()), static_cast<unsigned>(r.Width()),
+                                     static_cast<unsigned>(r.Height()), bits, r.Width() * format.BytesPerPixel());
+        if (image == nullptr) continue;
+        image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+        XPutImage(d, w.id, gc_, image, 0, 0, r.left, r.top, static_cast<unsigned>(r.Width()),
+                  static_cast<unsigned>(r.Height()));
+        image->data = nullptr;  // the vector keeps its bytes
+        XDestroyImage(image);
+    }
 }
 
 PumpResult X11Backend::Pump(int timeoutMs) {

@@ -68,6 +68,10 @@ private:
     void SetOwner(const TopWindow& w);
     void SetShown(TopWindow& w, Shown shown);
     void Present(bool force);
+    // Damaged parts of a window to the server: the surface's own words when the
+    // visual stores pixels as it does, each part converted to the visual's otherwise.
+    void PutAsItIs(const TopWindow& w, Surface& s);
+    void PutConverted(const TopWindow& w, const Surface& s);
     void Focus(TopWindow& w);
 
     // ---- events (X11Events.cpp) ----
