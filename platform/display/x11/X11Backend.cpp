@@ -10,8 +10,10 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/base/Monitors.h"
 #include "platform/display/x11/X11Display.h"
 #include "platform/display/x11/X11Ewmh.h"
+#include "platform/display/x11/X11Monitors.h"
 #include "platform/display/x11/X11Text.h"
 #include "platform/files/Process.h"
 #include "platform/window/ClientSurface.h"
@@ -72,6 +74,16 @@ X11Backend::~X11Backend() {
 }
 
 RECT X11Backend::ScreenRect() { return WorkArea(*connection_); }
+
+RECT X11Backend::MonitorAreaOf(const RECT& r) {
+    const RECT work = WorkArea(*connection_);
+    return UsablePart(MonitorHolding(Monitors(*connection_), r, work), work);
+}
+
+RECT X11Backend::MonitorAreaAtPointer() {
+    const POINT p = PointerPosition(*connection_);
+    return MonitorAreaOf(RECT{p.x, p.y, p.x, p.y});
+}
 
 // ---- windows ---------------------------------------------------------------------------
 

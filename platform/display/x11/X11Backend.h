@@ -26,6 +26,8 @@ public:
 
     void Attach(BackendHost* host) override { host_ = host; }
     RECT ScreenRect() override;
+    RECT MonitorAreaOf(const RECT& r) override;
+    RECT MonitorAreaAtPointer() override;
     void TopLevelCreated(Hwnd window, const TopLevelState& state, std::string_view title) override;
     void TopLevelChanged(Hwnd window, const TopLevelState& state) override;
     void TitleChanged(Hwnd window, std::string_view title) override;

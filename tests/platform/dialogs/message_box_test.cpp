@@ -244,6 +244,48 @@ TEST_F(MessageBoxTest, AVeryLongMessageStaysOnTheScreen) {
     EXPECT_GT(client.Height(), 600) << "a long text uses the height it has";
 }
 
+// With two monitors side by side the box comes up on one of them, never on the seam:
+// the owner's (the one showing most of it), or the pointer's without an owner, and
+// its size is bounded by that monitor.
+TEST_F(MessageBoxTest, ComesUpOnTheMonitorOfItsOwnerOrOfThePointer) {
+    const RECT left{0, 0, 1024, 768}, right{1024, 0, 1824, 600};
+    os::testing::Backend().SetMonitors({left, right}, POINT{1500, 300});
+    auto boxRect = [&](Hwnd owner, const std::string& text) {
+        RECT r{};
+        Script({[&](Hwnd d) {
+            GetWindowRect(d, &r);
+            os::testing::PressKey(VK_RETURN);
+        }});
+        MessageBox(owner, text, "Where", MB_OK);
+        return r;
+    };
+    auto inside = [](const RECT& r, const RECT& m) {
+        RECT both;
+        return IntersectRect(&both, &r, &m) && EqualRect(&both, &r);
+    };
+
+    // The owner mostly on the left monitor, near the seam: centred over it the box
+    // would cross into the right one, so it is kept at the left monitor's edge.
+    SetWindowPos(Owner(), Hwnd{}, 800, 50, 300, 500, SWP_NOZORDER);
+    const RECT nearSeam = boxRect(Owner(), "Saved.");
+    EXPECT_TRUE(inside(nearSeam, left)) << nearSeam.left << "," << nearSeam.top << "," << nearSeam.right;
+    EXPECT_EQ(nearSeam.right, 1024);
+    EXPECT_NEAR((nearSeam.top + nearSeam.bottom) / 2, 300, 1) << "still centred on the owner vertically";
+
+    // Without an owner: centred on the pointer's monitor.
+    const RECT alone = boxRect(Hwnd{}, "Saved.");
+    EXPECT_TRUE(inside(alone, right));
+    EXPECT_NEAR((alone.left + alone.right) / 2, 1424, 1);
+    EXPECT_NEAR((alone.top + alone.bottom) / 2, 300, 1);
+
+    // A long text fills at most the smaller monitor it comes up on.
+    std::string path;
+    while (path.size() < 8000) path += "/some folder name";
+    const RECT tall = boxRect(Hwnd{}, path);
+    EXPECT_TRUE(inside(tall, right)) << tall.left << "," << tall.top << "," << tall.right << "," << tall.bottom;
+    EXPECT_GT(tall.Height(), 500);
+}
+
 TEST_F(MessageBoxTest, ClassicLook) {
     const std::string text = "Replace it?";
     const RECT yes = ButtonRect(text, 2, 0);
