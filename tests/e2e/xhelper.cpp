@@ -4,6 +4,9 @@
 //   moveresize W X Y WD HT  moves and resizes W in one request, as a frame drag does
 //   iconify W | restore W   does what a window manager does to iconify or restore W:
 //                           sets its WM_STATE and unmaps or maps it
+//   wm-ready                waits up to 10 s until a window manager manages a window of
+//                           its own making (status 1 if none does): a manager that has
+//                           announced itself may still drop the requests of its first moments
 //   ping W                  sends W a window manager's _NET_WM_PING and waits up to
 //                           5 s for the answer on the root window; status 1 without one
 // W is a window id as xdotool prints it (decimal).
@@ -58,11 +61,48 @@ bool Ping(Display* d, Window w) {
     return false;
 }
 
+bool HasWmState(Display* d, Window w) {
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(d, w, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) ==
+                           Success &&
+                       type == wmState && count > 0;
+    if (data != nullptr) XFree(data);
+    return found;
+}
+
+// Maps a small window, again each half second, until the window manager manages it.
+bool WaitForWindowManager(Display* d) {
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    bool managed = false;
+    for (int tries = 0; tries < 20 && !managed; ++tries) {
+        XMapWindow(d, w);
+        XSync(d, False);
+        for (int waited = 0; waited < 50 && !managed; ++waited) {
+            managed = HasWmState(d, w);
+            if (!managed) usleep(10000);
+        }
+    }
+    XDestroyWindow(d, w);
+    XSync(d, False);
+    return managed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "wm-ready") == 0) {
+        Display* d = XOpenDisplay(nullptr);
+        if (d == nullptr) return 3;
+        const bool ready = WaitForWindowManager(d);
+        XCloseDisplay(d);
+        return ready ? 0 : 1;
+    }
     if (argc < 3) {
-        std::fputs("usage: e2e_xhelper close|moveresize|iconify|restore|ping WINDOW [X Y WIDTH HEIGHT]\n", stderr);
+        std::fputs("usage: e2e_xhelper wm-ready | close|moveresize|iconify|restore|ping WINDOW [X Y WIDTH HEIGHT]\n", stderr);
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);

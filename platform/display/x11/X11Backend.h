@@ -84,6 +84,8 @@ private:
     void OnConfigure(Hwnd h, TopWindow& w, const XConfigureEvent& e);
     void OnFocus(Hwnd h, TopWindow& w, const XFocusChangeEvent& e);
     void OnProperty(Hwnd h, TopWindow& w, const XPropertyEvent& e);
+    // The window's WM_STATE as the server has it now; WithdrawnState when unset.
+    long WmStateOf(Window id);
     TopWindow* FindX(Window id, Hwnd* h);
 
     std::unique_ptr<X11Connection> connection_;

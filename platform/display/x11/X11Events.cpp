@@ -128,22 +128,34 @@ void X11Backend::OnFocus(Hwnd h, TopWindow& w, const XFocusChangeEvent& e) {
     host_->FocusChanged(h, in);
 }
 
-void X11Backend::OnProperty(Hwnd h, TopWindow& w, const XPropertyEvent& e) {
+long X11Backend::WmStateOf(Window id) {
     const Atoms& atoms = connection_->AtomTable();
-    if (e.atom != atoms.wmState || e.state != PropertyNewValue) return;
     ::Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(connection_->Dpy(), w.id, atoms.wmState, 0, 2, False, atoms.wmState, &type, &format, &count,
+    if (XGetWindowProperty(connection_->Dpy(), id, atoms.wmState, 0, 2, False, atoms.wmState, &type, &format, &count,
                            &after, &data) != Success) {
-        return;
+        return WithdrawnState;
     }
     const long state = data != nullptr && count > 0 && format == 32 ? reinterpret_cast<long*>(data)[0] : WithdrawnState;
     if (data != nullptr) XFree(data);
+    return state;
+}
+
+void X11Backend::OnProperty(Hwnd h, TopWindow& w, const XPropertyEvent& e) {
+    const Atoms& atoms = connection_->AtomTable();
+    if (e.atom != atoms.wmState || e.state != PropertyNewValue) return;
+    const long state = WmStateOf(w.id);
     const bool iconic = state == IconicState;
     if (iconic == w.iconicByWm) return;
     w.iconicByWm = iconic;
+    // Window managers iconify and restore a window together with the windows it owns.
+    // An owned window that only follows its owner is no news: the owner's own change
+    // is reported (or has been), and reporting both would minimize or restore twice.
+    if (auto owner = windows_.find(w.state.owner); owner != windows_.end() && owner->second.id != 0) {
+        if ((WmStateOf(owner->second.id) == IconicState) == iconic) return;
+    }
     // Only a change the program did not ask for is news: the user iconified or
     // restored the window from outside.
     if (iconic && w.state.visible && !w.state.minimized && !w.state.hiddenWithOwner) {
