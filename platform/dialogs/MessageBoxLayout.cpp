@@ -147,13 +147,13 @@ std::vector<std::string> WrapMessageText(const std::string& text, int maxWidth, 
 
 std::vector<std::string> FitMessageText(const std::string& text, int maxWidth, int maxLines, const DialogFont& font) {
     maxLines = std::max(1, maxLines);
+    const std::vector<std::string> paragraphs = Paragraphs(text);
     std::vector<std::vector<std::string>> wrapped;
     std::size_t total = 0;
-    for (const std::string& paragraph : Paragraphs(text)) {
+    for (const std::string& paragraph : paragraphs) {
         wrapped.push_back(Wrapped(paragraph, maxWidth, font));
         total += wrapped.back().size();
     }
-    const std::vector<std::string> paragraphs = Paragraphs(text);
     // Shorten the paragraph with the most lines by the lines still too many, until
     // the text fits or every paragraph is down to one line.
     while (total > static_cast<std::size_t>(maxLines)) {
