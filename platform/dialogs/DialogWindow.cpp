@@ -39,18 +39,33 @@ DialogWindow::~DialogWindow() {
     if (window_ && IsWindow(window_)) DestroyWindow(window_);
 }
 
+RECT DialogWindow::MonitorArea(Hwnd owner) {
+    const Hwnd top = detail::TopLevelOf(owner);
+    RECT around;
+    if (top && IsWindowVisible(top) && !IsIconic(top) && GetWindowRect(top, &around)) {
+        return detail::MonitorAreaOf(around);
+    }
+    return detail::MonitorAreaAtPointer();
+}
+
+SIZE DialogWindow::LargestClient(Hwnd owner) {
+    const RECT in = detail::FrameInsets(kStyle);
+    const RECT area = MonitorArea(owner);
+    return SIZE{area.Width() - in.left - in.right, area.Height() - in.top - in.bottom};
+}
+
 RECT DialogWindow::Placement(Hwnd owner, SIZE client, std::uint32_t style) const {
     const RECT in = detail::FrameInsets(style);
     const int width = client.cx + in.left + in.right;
     const int height = client.cy + in.top + in.bottom;
-    const RECT screen = detail::ScreenArea();
-    RECT around = screen;
+    const RECT area = MonitorArea(owner);
+    RECT around = area;
     if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &around);
     int x = around.left + (around.Width() - width) / 2;
     int y = around.top + (around.Height() - height) / 2;
-    // Keep the whole dialog, its title bar first, on the screen.
-    x = std::max(screen.left, std::min(x, screen.right - width));
-    y = std::max(screen.top, std::min(y, screen.bottom - height));
+    // Keep the whole dialog, its title bar first, on the owner's monitor.
+    x = std::max(area.left, std::min(x, area.right - width));
+    y = std::max(area.top, std::min(y, area.bottom - height));
     return RECT{x, y, x + width, y + height};
 }
 

@@ -21,7 +21,8 @@ protected:
     enum class Clicks { Single, Double };
 
     // Creates the window with this client size and title, centred over the owner's
-    // top-level window (over the screen without one), shows it, and runs the queue
+    // top-level window (over the monitor under the pointer without one), kept on that
+    // owner's monitor, shows it, and runs the queue
     // until End() is called, the window is destroyed or a quit request comes. The
     // owner is disabled meanwhile. False when the window could not be created (no
     // display).
@@ -32,6 +33,9 @@ protected:
     // The owner's top-level window, which the loop disables; 0 for none.
     Hwnd ModalOwner() const { return modalOwner_; }
     void Redraw();
+    // The largest client area a dialog over this owner may have: the usable area of
+    // its monitor less the frame.
+    static SIZE LargestClient(Hwnd owner);
 
     // Every message of the window; what is not handled goes to DefWindowProc.
     virtual Lresult Handle(std::uint32_t message, Wparam wParam, Lparam lParam);
@@ -40,6 +44,9 @@ protected:
 private:
     static Lresult Procedure(Hwnd window, std::uint32_t message, Wparam wParam, Lparam lParam);
     RECT Placement(Hwnd owner, SIZE client, std::uint32_t style) const;
+    // The usable area of the monitor the dialog goes on: the owner's, or the one
+    // under the pointer for a dialog without a shown owner.
+    static RECT MonitorArea(Hwnd owner);
 
     Hwnd window_;
     Hwnd modalOwner_;

@@ -26,7 +26,7 @@ struct BoxButton {
 
 class MessageBoxWindow final : public detail::DialogWindow {
 public:
-    MessageBoxWindow(const std::string& text, unsigned type) {
+    MessageBoxWindow(Hwnd owner, const std::string& text, unsigned type) {
         const bool yesNo = (type & MB_TYPEMASK) == MB_YESNO;
         if (yesNo) {
             buttons_ = {{IDYES, "Yes"}, {IDNO, "No"}};
@@ -38,8 +38,7 @@ public:
         }
         answer_ = cancelAnswer_;
         yesNo_ = yesNo;
-        const int screenWidth = detail::ScreenArea().Width();
-        layout_ = detail::LayOutMessageBox(text, static_cast<int>(buttons_.size()), screenWidth, font_);
+        layout_ = detail::LayOutMessageBox(text, static_cast<int>(buttons_.size()), LargestClient(owner), font_);
     }
 
     // The answer; nullopt when the box could not be shown.
@@ -173,7 +172,7 @@ int MessageBox(Hwnd owner, const std::string& text, const std::string& caption, 
         detail::RecordMessageBox(call);
         return *scripted;
     }
-    MessageBoxWindow box(text, type);
+    MessageBoxWindow box(owner, text, type);
     const std::optional<int> answer = box.Run(owner, caption);
     call.answer = answer ? *answer : ConsoleMessageBox(owner, text, caption, type);
     detail::RecordMessageBox(call);

@@ -10,8 +10,6 @@
 #include <map>
 #include <tuple>
 
-#include "platform/gdi/FontMatch.h"
-
 namespace os::detail {
 
 namespace {
@@ -55,7 +53,7 @@ public:
             } else {
                 FT_Face face = nullptr;
                 if (FT_New_Face(library_, file.path.c_str(), file.index, &face) == 0) {
-                    std::unique_ptr<FontInstance> made(new FontInstance(face, file.path, height));
+                    std::unique_ptr<FontInstance> made(new FontInstance(face, file.path, height, desc));
                     instance = made.get();
                     byFile_.emplace(key, std::move(made));
                 }
@@ -65,25 +63,57 @@ public:
         return instance;
     }
 
+    // A face standing in for missing characters, at the em size of the face it helps;
+    // null when it cannot be opened.
+    FontInstance* Fallback(const FontFile& file, double em) {
+        auto key = std::make_tuple(file.path, file.index, std::lround(em * 64));
+        auto it = fallbacks_.find(key);
+        if (it != fallbacks_.end()) return it->second.get();
+        FontInstance* instance = nullptr;
+        FT_Face face = nullptr;
+        if (library_ != nullptr && FT_New_Face(library_, file.path.c_str(), file.index, &face) == 0) {
+            std::unique_ptr<FontInstance> made(new FontInstance(face, file.path, em));
+            instance = made.get();
+            fallbacks_.emplace(key, std::move(made));
+        } else {
+            fallbacks_.emplace(key, nullptr);
+        }
+        return instance;
+    }
+
 private:
     FontCache() {
+        // Instances keep fontconfig objects, so fontconfig must outlive this cache.
+        StartFontconfig();
         if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
     }
     ~FontCache() {
         byRequest_.clear();
         byFile_.clear();
+        fallbacks_.clear();
         if (library_ != nullptr) FT_Done_FreeType(library_);
     }
 
     FT_Library library_ = nullptr;
     std::map<std::tuple<std::string, int, bool, int, std::int32_t>, FontInstance*> byRequest_;
     std::map<std::tuple<std::string, int, std::int32_t>, std::unique_ptr<FontInstance>> byFile_;
+    std::map<std::tuple<std::string, int, long>, std::unique_ptr<FontInstance>> fallbacks_;
 };
 
 FontInstance* FontInstance::For(const LOGFONT& desc) { return FontCache::Get().For(desc); }
 
-FontInstance::FontInstance(FT_FaceRec_* face, std::string file, std::int32_t height)
-    : face_(face), file_(std::move(file)) {
+FontInstance::FontInstance(FT_FaceRec_* face, std::string file, std::int32_t height, const LOGFONT& desc)
+    : face_(face), file_(std::move(file)), desc_(desc) {
+    SetMetrics(height, 0);
+}
+
+FontInstance::FontInstance(FT_FaceRec_* face, std::string file, double em) : face_(face), file_(std::move(file)) {
+    SetMetrics(0, em);
+}
+
+// A positive em (a fallback face) sets the size directly; otherwise the height does.
+void FontInstance::SetMetrics(std::int32_t height, double em) {
+    FT_Face face = face_;
     const double upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
     double winAscent = face->ascender;
     double winDescent = -face->descender;
@@ -98,7 +128,11 @@ FontInstance::FontInstance(FT_FaceRec_* face, std::string file, std::int32_t hei
     }
 
     if (height == 0) height = 16;
-    if (height > 0) {
+    if (em > 0) {
+        em_ = em;
+        ascent_ = static_cast<int>(std::lround(winAscent * em_ / upem));
+        descent_ = static_cast<int>(std::lround(winDescent * em_ / upem));
+    } else if (height > 0) {
         // The cell height is given: the em is what makes ascent plus descent fill it.
         em_ = height * upem / (winAscent + winDescent);
         ascent_ = static_cast<int>(std::lround(height * winAscent / (winAscent + winDescent)));
@@ -141,10 +175,22 @@ const Glyph& FontInstance::GlyphOf(char32_t c) {
     return it->second;
 }
 
+FontInstance* FontInstance::FallbackFor(char32_t c) {
+    if (!desc_) return nullptr;
+    if (!fallbacks_) fallbacks_ = std::make_unique<FallbackFaces>(*desc_);
+    FontFile file;
+    if (!fallbacks_->FaceFor(c, &file) || file.path == file_) return nullptr;
+    return FontCache::Get().Fallback(file, em_);
+}
+
 Glyph FontInstance::Render(char32_t c) {
     Glyph g;
-    // A character the face lacks is drawn as the face's missing-glyph box (index 0).
     const FT_UInt index = FT_Get_Char_Index(face_, c);
+    // Control characters have no glyph anywhere; they keep the face's own box.
+    if (index == 0 && c >= 0x20) {
+        if (FontInstance* other = FallbackFor(c)) return other->Render(c);
+    }
+    // A character no face has is drawn as the face's missing-glyph box (index 0).
     if (FT_Load_Glyph(face_, index, kLoadFlags) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);

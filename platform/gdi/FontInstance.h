@@ -8,13 +8,20 @@
 // Measuring and drawing read the same integer advances from the same glyph
 // records, hinted once in one mode, so a measured width is exactly where the next
 // character is drawn.
+//
+// A character the face lacks comes from the first face in fontconfig's ranking for
+// the same description that has it, at the same em size and on the same baseline;
+// the cell metrics stay those of the matched face. Its glyph is kept in this
+// instance's cache like any other, so measuring and drawing still agree.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gdi/FontMatch.h"
 #include "platform/gdi/Gdi.h"
 
 struct FT_FaceRec_;
@@ -56,11 +63,21 @@ public:
     int Advance(char32_t c) { return GlyphOf(c).advance; }
 
 private:
-    FontInstance(FT_FaceRec_* face, std::string file, std::int32_t height);
+    // The instance for a description: its cell height decides the size.
+    FontInstance(FT_FaceRec_* face, std::string file, std::int32_t height, const LOGFONT& desc);
+    // A face that stands in for another one's missing characters, at that one's em.
+    FontInstance(FT_FaceRec_* face, std::string file, double em);
+    void SetMetrics(std::int32_t height, double em);
     Glyph Render(char32_t c);
+    // The face that draws c in place of this one; null when none has it.
+    FontInstance* FallbackFor(char32_t c);
 
     FT_FaceRec_* face_;
     std::string file_;
+    // The description this instance was first made for, to rank fallback faces by;
+    // empty for an instance that is itself a fallback.
+    std::optional<LOGFONT> desc_;
+    std::unique_ptr<FallbackFaces> fallbacks_;  // ranked when first needed
     double em_ = 0;
     int ascent_ = 0;
     int descent_ = 0;

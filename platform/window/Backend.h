@@ -70,6 +70,13 @@ public:
     virtual void Attach(BackendHost* host) = 0;
     // The usable screen area, for default positions and maximized windows.
     virtual RECT ScreenRect() = 0;
+    // The usable area of the monitor that shows the largest part of r, and of the
+    // monitor under the pointer; a display of one monitor answers ScreenRect().
+    virtual RECT MonitorAreaOf(const RECT& r) {
+        (void)r;
+        return ScreenRect();
+    }
+    virtual RECT MonitorAreaAtPointer() { return ScreenRect(); }
 
     virtual void TopLevelCreated(Hwnd window, const TopLevelState& state, std::string_view title) = 0;
     virtual void TopLevelChanged(Hwnd window, const TopLevelState& state) = 0;

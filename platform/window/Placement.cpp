@@ -111,7 +111,8 @@ RECT WindowSystem::DefaultPlacement(std::int32_t x, std::int32_t y, std::int32_t
                                     std::uint32_t style, bool child) {
     // Only overlapped windows get a chosen place; pop-ups and children get 0.
     const bool overlapped = !child && (style & WS_POPUP) == 0;
-    const RECT screen = backend ? backend->ScreenRect() : RECT{0, 0, 1024, 768};
+    // New windows come up on the monitor the user is looking at: the pointer's.
+    const RECT screen = backend ? backend->MonitorAreaAtPointer() : RECT{0, 0, 1024, 768};
     if (x == CW_USEDEFAULT) {
         if (overlapped) {
             // Cascade new windows so that they do not hide each other exactly.

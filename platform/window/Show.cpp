@@ -124,7 +124,8 @@ bool ChangeSizeState(WindowSystem& sys, NativeWindow* w, int command, bool* sent
             if (!w->maximized) w->normalRect = w->rect;
             w->minimized = false;
             w->maximized = true;
-            RECT r = sys.Display() ? sys.Display()->ScreenRect() : w->rect;
+            // A maximized window fills the monitor it is on.
+            RECT r = sys.Display() ? sys.Display()->MonitorAreaOf(w->rect) : w->rect;
             if (w->IsChild()) r = w->rect;
             *sentSize = sys.ApplyWindowRect(w, r, false);
         }

@@ -13,6 +13,16 @@ RECT ScreenArea() {
     return backend != nullptr ? backend->ScreenRect() : RECT{0, 0, 1024, 768};
 }
 
+RECT MonitorAreaOf(const RECT& r) {
+    Backend* backend = ActiveBackend();
+    return backend != nullptr ? backend->MonitorAreaOf(r) : RECT{0, 0, 1024, 768};
+}
+
+RECT MonitorAreaAtPointer() {
+    Backend* backend = ActiveBackend();
+    return backend != nullptr ? backend->MonitorAreaAtPointer() : RECT{0, 0, 1024, 768};
+}
+
 RECT FrameInsets(std::uint32_t style) { return WindowSystem::Insets(style); }
 
 Hwnd TopLevelOf(Hwnd window) {

@@ -16,6 +16,10 @@ Backend* ActiveBackend();
 
 // The usable screen area; 1024 x 768 without a display.
 RECT ScreenArea();
+// The usable area of the monitor that shows most of r, and of the monitor under the
+// pointer; the screen area with one monitor.
+RECT MonitorAreaOf(const RECT& r);
+RECT MonitorAreaAtPointer();
 
 // The frame around the client area of a window of this style: the widths of its
 // left, top, right and bottom edges.

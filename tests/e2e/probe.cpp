@@ -129,6 +129,7 @@ Lresult ProbeProc(Hwnd w, std::uint32_t m, Wparam wp, Lparam lp) {
 
 Lresult OwnedProc(Hwnd w, std::uint32_t m, Wparam wp, Lparam lp) {
     if (m == WM_SHOWWINDOW) Log("OWNED SHOWWINDOW %d %d", static_cast<int>(wp), static_cast<int>(lp));
+    if (m == WM_SYSCOMMAND) Log("OWNED SYSCOMMAND %x", static_cast<unsigned>(wp));
     return DefWindowProc(w, m, wp, lp);
 }
 

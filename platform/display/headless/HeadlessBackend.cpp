@@ -14,6 +14,14 @@ void HeadlessBackend::TopLevelChanged(Hwnd window, const TopLevelState& state) {
     ++r.changeReports;
 }
 
+void HeadlessBackend::SetMonitors(std::vector<RECT> monitors, POINT pointer) {
+    monitors_ = std::move(monitors);
+    pointer_ = pointer;
+    RECT around{};
+    for (const RECT& m : monitors_) UnionRect(&around, &around, &m);
+    if (!monitors_.empty()) screen_ = around;
+}
+
 void HeadlessBackend::NoteConfigured(Hwnd window, const RECT& clientOnScreen) {
     auto it = windows_.find(window);
     if (it != windows_.end()) it->second.state.client = clientOnScreen;

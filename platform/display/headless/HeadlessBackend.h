@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/base/Monitors.h"
 #include "platform/base/Region.h"
 #include "platform/window/Backend.h"
 
@@ -24,6 +26,10 @@ public:
 
     void Attach(BackendHost* host) override { host_ = host; }
     RECT ScreenRect() override { return screen_; }
+    RECT MonitorAreaOf(const RECT& r) override { return MonitorHolding(monitors_, r, screen_); }
+    RECT MonitorAreaAtPointer() override {
+        return MonitorHolding(monitors_, RECT{pointer_.x, pointer_.y, pointer_.x, pointer_.y}, screen_);
+    }
     void TopLevelCreated(Hwnd window, const TopLevelState& state, std::string_view title) override;
     void TopLevelChanged(Hwnd window, const TopLevelState& state) override;
     void TitleChanged(Hwnd window, std::string_view title) override;
@@ -50,9 +56,15 @@ public:
     // step every wait is a stall.
     void SetIdleStep(std::function<bool()> step) { idle_ = std::move(step); }
 
+    // A desktop of several monitors with the pointer somewhere on it; the screen is
+    // then the rectangle around them. Without this call there is one 1024 x 768 monitor.
+    void SetMonitors(std::vector<RECT> monitors, POINT pointer);
+
 private:
     BackendHost* host_ = nullptr;
     RECT screen_{0, 0, 1024, 768};
+    std::vector<RECT> monitors_;
+    POINT pointer_{0, 0};
     std::map<Hwnd, WindowRecord> windows_;
     Hwnd focused_;
     Hwnd grabbed_;

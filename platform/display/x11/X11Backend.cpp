@@ -10,8 +10,11 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/base/Monitors.h"
 #include "platform/display/x11/X11Display.h"
+#include "platform/display/x11/X11Ewmh.h"
 #include "platform/display/x11/X11Icon.h"
+#include "platform/display/x11/X11Monitors.h"
 #include "platform/display/x11/X11Text.h"
 #include "platform/files/Process.h"
 #include "platform/window/ClientSurface.h"
@@ -71,9 +74,16 @@ X11Backend::~X11Backend() {
     XFlush(d);
 }
 
-RECT X11Backend::ScreenRect() {
-    Display* d = connection_->Dpy();
-    return RECT{0, 0, DisplayWidth(d, connection_->Screen()), DisplayHeight(d, connection_->Screen())};
+RECT X11Backend::ScreenRect() { return WorkArea(*connection_); }
+
+RECT X11Backend::MonitorAreaOf(const RECT& r) {
+    const RECT work = WorkArea(*connection_);
+    return UsablePart(MonitorHolding(Monitors(*connection_), r, work), work);
+}
+
+RECT X11Backend::MonitorAreaAtPointer() {
+    const POINT p = PointerPosition(*connection_);
+    return MonitorAreaOf(RECT{p.x, p.y, p.x, p.y});
 }
 
 // ---- windows ---------------------------------------------------------------------------
@@ -148,9 +158,17 @@ void X11Backend::CreateXWindow(Hwnd h, TopWindow& w) {
     a.bit_gravity = NorthWestGravity;
     a.event_mask = kEventMask;
     a.cursor = cursor_;
+    unsigned long mask = CWBackPixmap | CWBitGravity | CWEventMask | CWCursor;
+    // A visual other than the screen's default needs its own colormap, and a border
+    // pixel of its own, or the server refuses the window.
+    if (connection_->OwnColormap() != None) {
+        a.colormap = connection_->OwnColormap();
+        a.border_pixel = 0;
+        mask |= CWColormap | CWBorderPixel;
+    }
     w.id = XCreateWindow(d, connection_->Root(), c.left, c.top, static_cast<unsigned>(c.Width()),
-                         static_cast<unsigned>(c.Height()), 0, CopyFromParent, InputOutput, CopyFromParent,
-                         CWBackPixmap | CWBitGravity | CWEventMask | CWCursor, &a);
+                         static_cast<unsigned>(c.Height()), 0, connection_->Depth(), InputOutput,
+                         connection_->TrueColorVisual(), mask, &a);
     w.geometry = c;
     byId_[w.id] = h;
 
@@ -159,8 +177,12 @@ void X11Backend::CreateXWindow(Hwnd h, TopWindow& w) {
     if (extra != 0) XSelectInput(d, w.id, kEventMask | extra);
 
     const Atoms& atoms = connection_->AtomTable();
-    ::Atom protocols[] = {atoms.wmDeleteWindow};
-    XSetWMProtocols(d, w.id, protocols, 1);
+    ::Atom protocols[] = {atoms.wmDeleteWindow, atoms.netWmPing};
+    XSetWMProtocols(d, w.id, protocols, 2);
+    SetProcessProperties(*connection_, w.id);
+    // A window that comes up in answer to the user's latest input says so, so that
+    // a window manager's focus-stealing rules let it take the focus.
+    if (lastUserTime_ != CurrentTime) SetUserTime(*connection_, w.id, lastUserTime_);
     std::string name = ProgramName();
     std::string className = name;
     if (!className.empty() && className[0] >= 'a' && className[0] <= 'z') className[0] = static_cast<char>(className[0] - 32);
@@ -285,22 +307,50 @@ void X11Backend::Present(bool force) {
         Surface* s = detail::ClientSurface(h, nullptr);
         if (s == nullptr || s->Width() == 0 || s->Height() == 0) continue;
         w.damage.Intersect(s->Bounds());
-        // The image borrows the surface's pixels: 0x00RRGGBB words in memory order.
-        XImage* image = XCreateImage(d, connection_->TrueColorVisual(), static_cast<unsigned>(connection_->Depth()),
-                                     ZPixmap, 0, reinterpret_cast<char*>(s->Pixels()), static_cast<unsigned>(s->Width()),
-                                     static_cast<unsigned>(s->Height()), 32, s->Width() * 4);
-        if (image == nullptr) continue;
-        image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-        for (const RECT& r : w.damage.Rects()) {
-            XPutImage(d, w.id, gc_, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
-                      static_cast<unsigned>(r.Height()));
+        if (connection_->Format().IsSurfaceFormat()) {
+            PutAsItIs(w, *s);
+        } else {
+            PutConverted(w, *s);
         }
-        image->data = nullptr;  // the surface keeps its pixels
-        XDestroyImage(image);
         w.damage.SetEmpty();
         drew = true;
     }
     if (drew) XFlush(d);
+}
+
+void X11Backend::PutAsItIs(const TopWindow& w, Surface& s) {
+    Display* d = connection_->Dpy();
+    // The image borrows the surface's pixels: 0x00RRGGBB words in memory order.
+    XImage* image = XCreateImage(d, connection_->TrueColorVisual(), static_cast<unsigned>(connection_->Depth()),
+                                 ZPixmap, 0, reinterpret_cast<char*>(s.Pixels()), static_cast<unsigned>(s.Width()),
+                                 static_cast<unsigned>(s.Height()), 32, s.Width() * 4);
+    if (image == nullptr) return;
+    image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    for (const RECT& r : w.damage.Rects()) {
+        XPutImage(d, w.id, gc_, image, r.left, r.top, r.left, r.top, static_cast<unsigned>(r.Width()),
+                  static_cast<unsigned>(r.Height()));
+    }
+    image->data = nullptr;  // the surface keeps its pixels
+    XDestroyImage(image);
+}
+
+void X11Backend::PutConverted(const TopWindow& w, const Surface& s) {
+    Display* d = connection_->Dpy();
+    const PixelFormat& format = connection_->Format();
+    const int bits = format.BytesPerPixel() * 8;
+    for (const RECT& r : w.damage.Rects()) {
+        std::vector<std::uint8_t> pixels = format.ConvertRect(s, r);
+        if (pixels.empty()) continue;
+        XImage* image = XCreateImage(d, connection_->TrueColorVisual(), static_cast<unsigned>(connection_->Depth()),
+                                     ZPixmap, 0, reinterpret_cast<char*>(pixels.data()), static_cast<unsigned>(r.Width()),
+                                     static_cast<unsigned>(r.Height()), bits, r.Width() * format.BytesPerPixel());
+        if (image == nullptr) continue;
+        image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+        XPutImage(d, w.id, gc_, image, 0, 0, r.left, r.top, static_cast<unsigned>(r.Width()),
+                  static_cast<unsigned>(r.Height()));
+        image->data = nullptr;  // the vector keeps its bytes
+        XDestroyImage(image);
+    }
 }
 
 PumpResult X11Backend::Pump(int timeoutMs) {

@@ -26,6 +26,8 @@ public:
 
     void Attach(BackendHost* host) override { host_ = host; }
     RECT ScreenRect() override;
+    RECT MonitorAreaOf(const RECT& r) override;
+    RECT MonitorAreaAtPointer() override;
     void TopLevelCreated(Hwnd window, const TopLevelState& state, std::string_view title) override;
     void TopLevelChanged(Hwnd window, const TopLevelState& state) override;
     void TitleChanged(Hwnd window, std::string_view title) override;
@@ -68,15 +70,22 @@ private:
     void SetOwner(const TopWindow& w);
     void SetShown(TopWindow& w, Shown shown);
     void Present(bool force);
+    // Damaged parts of a window to the server: the surface's own words when the
+    // visual stores pixels as it does, each part converted to the visual's otherwise.
+    void PutAsItIs(const TopWindow& w, Surface& s);
+    void PutConverted(const TopWindow& w, const Surface& s);
     void Focus(TopWindow& w);
 
     // ---- events (X11Events.cpp) ----
     void DrainQueue();
     void Dispatch(XEvent& e);
     void OnKey(Hwnd h, TopWindow& w, XKeyEvent& e);
+    void NoteUserInput(const TopWindow& w, Time time);
     void OnConfigure(Hwnd h, TopWindow& w, const XConfigureEvent& e);
     void OnFocus(Hwnd h, TopWindow& w, const XFocusChangeEvent& e);
     void OnProperty(Hwnd h, TopWindow& w, const XPropertyEvent& e);
+    // The window's WM_STATE as the server has it now; WithdrawnState when unset.
+    long WmStateOf(Window id);
     TopWindow* FindX(Window id, Hwnd* h);
 
     std::unique_ptr<X11Connection> connection_;
@@ -91,6 +100,7 @@ private:
     // they would undo what the window system decided since.
     unsigned long focusRequestSerial_ = 0;
     Hwnd grabbed_;
+    Time lastUserTime_ = CurrentTime;  // of the latest key or button press; none yet
     Cursor cursor_ = None;
     std::map<std::uintptr_t, Cursor> cursors_;
 };

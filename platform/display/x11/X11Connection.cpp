@@ -19,19 +19,20 @@ int IgnoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
-bool UsableVisual(Display* d, int screen) {
-    Visual* v = DefaultVisual(d, screen);
-    if (v == nullptr || v->c_class != TrueColor || DefaultDepth(d, screen) != 24) return false;
-    if (v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF) return false;
-    // Our surfaces are 32 bits a pixel; the server must store depth 24 the same way.
+// The bits a pixel of this depth takes in images; 0 when the server has no format.
+int BitsPerPixel(Display* d, int depth) {
     int count = 0;
     XPixmapFormatValues* formats = XListPixmapFormats(d, &count);
-    bool ok = false;
+    int bits = 0;
     for (int i = 0; i < count; ++i) {
-        if (formats[i].depth == 24 && formats[i].bits_per_pixel == 32) ok = true;
+        if (formats[i].depth == depth) bits = formats[i].bits_per_pixel;
     }
     if (formats != nullptr) XFree(formats);
-    return ok;
+    return bits;
+}
+
+bool IsSupportedDepth(int depth) {
+    return depth == 15 || depth == 16 || depth == 24 || depth == 30;
 }
 
 }  // namespace
@@ -45,19 +46,39 @@ std::unique_ptr<X11Connection> X11Connection::Open() {
         d = XOpenDisplay(nullptr);
     }
     if (d == nullptr) return nullptr;
-    if (!UsableVisual(d, DefaultScreen(d))) {
+    const std::optional<VisualChoice> choice = ChooseVisual(d, DefaultScreen(d));
+    if (!choice) {
         XCloseDisplay(d);
         return nullptr;
     }
     XSetErrorHandler(&IgnoreError);
-    return std::unique_ptr<X11Connection>(new X11Connection(d));
+    return std::unique_ptr<X11Connection>(new X11Connection(d, *choice));
 }
 
-X11Connection::X11Connection(Display* display) : display_(display) {
+// The screen's default visual when it is true colour of a depth we can convert to;
+// otherwise (an 8-bit default, say) a 24-bit true-colour visual of the same screen.
+std::optional<X11Connection::VisualChoice> X11Connection::ChooseVisual(Display* d, int screen) {
+    auto usable = [&](Visual* v, int depth) -> std::optional<VisualChoice> {
+        if (v == nullptr || v->c_class != TrueColor || !IsSupportedDepth(depth)) return std::nullopt;
+        const std::optional<PixelFormat> format = PixelFormat::Make(
+            static_cast<std::uint32_t>(v->red_mask), static_cast<std::uint32_t>(v->green_mask),
+            static_cast<std::uint32_t>(v->blue_mask), BitsPerPixel(d, depth));
+        if (!format) return std::nullopt;
+        return VisualChoice{v, depth, *format};
+    };
+    if (auto choice = usable(DefaultVisual(d, screen), DefaultDepth(d, screen))) return choice;
+    XVisualInfo info;
+    if (XMatchVisualInfo(d, screen, 24, TrueColor, &info)) return usable(info.visual, 24);
+    return std::nullopt;
+}
+
+X11Connection::X11Connection(Display* display, const VisualChoice& choice) : display_(display) {
     screen_ = DefaultScreen(display_);
     root_ = RootWindow(display_, screen_);
-    visual_ = XDefaultVisual(display_, screen_);
-    depth_ = DefaultDepth(display_, screen_);
+    visual_ = choice.visual;
+    depth_ = choice.depth;
+    format_ = choice.format;
+    if (visual_ != DefaultVisual(display_, screen_)) colormap_ = XCreateColormap(display_, root_, visual_, AllocNone);
     auto intern = [&](const char* n) { return XInternAtom(display_, n, False); };
     atoms_.wmProtocols = intern("WM_PROTOCOLS");
     atoms_.wmDeleteWindow = intern("WM_DELETE_WINDOW");
@@ -68,6 +89,11 @@ X11Connection::X11Connection(Display* display) : display_(display) {
     atoms_.netWmWindowType = intern("_NET_WM_WINDOW_TYPE");
     atoms_.netWmWindowTypeDialog = intern("_NET_WM_WINDOW_TYPE_DIALOG");
     atoms_.netWmWindowTypeNormal = intern("_NET_WM_WINDOW_TYPE_NORMAL");
+    atoms_.netWmPid = intern("_NET_WM_PID");
+    atoms_.netWmPing = intern("_NET_WM_PING");
+    atoms_.netWmUserTime = intern("_NET_WM_USER_TIME");
+    atoms_.netWorkarea = intern("_NET_WORKAREA");
+    atoms_.netCurrentDesktop = intern("_NET_CURRENT_DESKTOP");
     atoms_.utf8String = intern("UTF8_STRING");
     atoms_.text = intern("TEXT");
     atoms_.targets = intern("TARGETS");
@@ -77,6 +103,7 @@ X11Connection::X11Connection(Display* display) : display_(display) {
 }
 
 X11Connection::~X11Connection() {
+    if (colormap_ != None) XFreeColormap(display_, colormap_);
     XCloseDisplay(display_);
 }
 

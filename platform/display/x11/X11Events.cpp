@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/display/x11/X11Backend.h"
+#include "platform/display/x11/X11Ewmh.h"
 
 namespace os::x11 {
 
@@ -41,6 +42,7 @@ void X11Backend::Dispatch(XEvent& e) {
     case KeyRelease: OnKey(h, *w, e.xkey); break;
     case ButtonPress:
     case ButtonRelease: {
+        if (e.type == ButtonPress) NoteUserInput(*w, e.xbutton.time);
         // Buttons 4 and up are the wheel and side buttons, which nothing here uses.
         const unsigned b = e.xbutton.button;
         if (b < Button1 || b > Button3) break;
@@ -67,6 +69,7 @@ void X11Backend::Dispatch(XEvent& e) {
     case FocusOut: OnFocus(h, *w, e.xfocus); break;
     case PropertyNotify: OnProperty(h, *w, e.xproperty); break;
     case ClientMessage: {
+        if (AnswerPing(*connection_, e.xclient)) break;
         const Atoms& atoms = connection_->AtomTable();
         if (e.xclient.message_type == atoms.wmProtocols && e.xclient.format == 32 &&
             static_cast<::Atom>(e.xclient.data.l[0]) == atoms.wmDeleteWindow) {
@@ -78,7 +81,13 @@ void X11Backend::Dispatch(XEvent& e) {
     }
 }
 
+void X11Backend::NoteUserInput(const TopWindow& w, Time time) {
+    lastUserTime_ = time;
+    SetUserTime(*connection_, w.id, time);
+}
+
 void X11Backend::OnKey(Hwnd h, TopWindow& w, XKeyEvent& e) {
+    if (e.type == KeyPress) NoteUserInput(w, e.time);
     const KeyEvent k = keyboard_.Translate(e, w.ic);
     if (!k.skip) host_->Key(h, k.virtualKey, k.action, k.text);
 }
@@ -119,22 +128,34 @@ void X11Backend::OnFocus(Hwnd h, TopWindow& w, const XFocusChangeEvent& e) {
     host_->FocusChanged(h, in);
 }
 
-void X11Backend::OnProperty(Hwnd h, TopWindow& w, const XPropertyEvent& e) {
+long X11Backend::WmStateOf(Window id) {
     const Atoms& atoms = connection_->AtomTable();
-    if (e.atom != atoms.wmState || e.state != PropertyNewValue) return;
     ::Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(connection_->Dpy(), w.id, atoms.wmState, 0, 2, False, atoms.wmState, &type, &format, &count,
+    if (XGetWindowProperty(connection_->Dpy(), id, atoms.wmState, 0, 2, False, atoms.wmState, &type, &format, &count,
                            &after, &data) != Success) {
-        return;
+        return WithdrawnState;
     }
     const long state = data != nullptr && count > 0 && format == 32 ? reinterpret_cast<long*>(data)[0] : WithdrawnState;
     if (data != nullptr) XFree(data);
+    return state;
+}
+
+void X11Backend::OnProperty(Hwnd h, TopWindow& w, const XPropertyEvent& e) {
+    const Atoms& atoms = connection_->AtomTable();
+    if (e.atom != atoms.wmState || e.state != PropertyNewValue) return;
+    const long state = WmStateOf(w.id);
     const bool iconic = state == IconicState;
     if (iconic == w.iconicByWm) return;
     w.iconicByWm = iconic;
+    // Window managers iconify and restore a window together with the windows it owns.
+    // An owned window that only follows its owner is no news: the owner's own change
+    // is reported (or has been), and reporting both would minimize or restore twice.
+    if (auto owner = windows_.find(w.state.owner); owner != windows_.end() && owner->second.id != 0) {
+        if ((WmStateOf(owner->second.id) == IconicState) == iconic) return;
+    }
     // Only a change the program did not ask for is news: the user iconified or
     // restored the window from outside.
     if (iconic && w.state.visible && !w.state.minimized && !w.state.hiddenWithOwner) {

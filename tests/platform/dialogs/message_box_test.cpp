@@ -7,6 +7,7 @@
 #include "platform/dialogs/MessageBoxLayout.h"
 #include "platform/dialogs/Testing.h"
 #include "platform/gdi/Testing.h"
+#include "platform/window/SystemAccess.h"
 #include "tests/platform/dialogs/DialogFixture.h"
 
 namespace os::test {
@@ -17,7 +18,7 @@ using MessageBoxTest = DialogTest;
 // Where the box's buttons are, laid out as the box itself does it.
 RECT ButtonRect(const std::string& text, int count, int index) {
     const detail::DialogFont font;
-    return detail::LayOutMessageBox(text, count, 1024, font).buttons[static_cast<std::size_t>(index)];
+    return detail::LayOutMessageBox(text, count, SIZE{1024, 768}, font).buttons[static_cast<std::size_t>(index)];
 }
 
 POINT Centre(const RECT& r) {
@@ -154,6 +155,135 @@ TEST(MessageTextWrap, BreaksAtCharacter13AndWrapsLongLines) {
         joined += l;
     }
     EXPECT_EQ(joined, path);
+}
+
+TEST(MessageTextWrap, PathsWrapAfterASlashBeforeBreakingAWord) {
+    const detail::DialogFont font;
+    struct Case {
+        std::string text;
+        std::string widthOf;  // the line width: the width of this text
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"/home/user/projects/release/v2.pat", "/home/user/projects/rel", {"/home/user/projects/", "release/v2.pat"}},
+        {"Cannot open /srv/data/old.bin now", "Cannot open /srv/da",
+         {"Cannot open /srv/", "data/old.bin now"}},
+        // A slash ends a piece; the spaces after a word still stay with it.
+        {"a/b c/d", "a/b c/", {"a/b c/", "d"}},
+        // Without a slash or a space in reach, the piece is broken between characters.
+        {"/abcdefghijklmnop", "abcdefgh", {"/", "abcdefgh", "ijklmnop"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(detail::WrapMessageText(c.text, font.Width(c.widthOf), font), c.lines) << c.text;
+    }
+}
+
+// A path far too long for the room is cut in its middle, where an ellipsis stands,
+// and the text around it stays whole.
+TEST(MessageTextWrap, TooLongAPathIsCutInTheMiddle) {
+    const detail::DialogFont font;
+    std::string path = "/start";
+    while (path.size() < 3500) path += "/folder" + std::to_string(path.size());
+    path += "/end-of-it.pat";
+    const std::string text = "Cannot open the file\r" + path + "\rCheck the name.";
+    const int width = 400;
+    const int maxLines = 12;
+    const std::vector<std::string> lines = detail::FitMessageText(text, width, maxLines, font);
+    ASSERT_LE(lines.size(), 12u);
+    EXPECT_GE(lines.size(), 10u) << "the room is used, not cut far short";
+    EXPECT_EQ(lines.front(), "Cannot open the file");
+    EXPECT_EQ(lines.back(), "Check the name.");
+    std::string middle;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        EXPECT_LE(font.Width(lines[i]), width) << lines[i];
+        middle += lines[i];
+    }
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::size_t cut = middle.find(ellipsis);
+    ASSERT_NE(cut, std::string::npos) << middle;
+    const std::string head = middle.substr(0, cut);
+    const std::string tail = middle.substr(cut + ellipsis.size());
+    EXPECT_EQ(path.substr(0, head.size()), head);
+    EXPECT_EQ(path.substr(path.size() - tail.size()), tail);
+    EXPECT_NEAR(static_cast<double>(head.size()), static_cast<double>(tail.size()), 2.0) << "cut in the middle";
+
+    // A text that fits is left alone.
+    EXPECT_EQ(detail::FitMessageText("one\rtwo", width, 2, font), (std::vector<std::string>{"one", "two"}));
+    // More paragraphs than lines: the first and last lines around an ellipsis line.
+    std::string many;
+    for (int i = 0; i < 100; ++i) many += (i ? "\r" : "") + std::string("line ") + std::to_string(i);
+    EXPECT_EQ(detail::FitMessageText(many, width, 5, font),
+              (std::vector<std::string>{"line 0", "line 1", ellipsis, "line 98", "line 99"}));
+}
+
+// The box with a text too long even for the whole screen still fits on it, OK
+// button and all.
+TEST_F(MessageBoxTest, AVeryLongMessageStaysOnTheScreen) {
+    std::string path;
+    while (path.size() < 8000) path += "/some folder name";
+    RECT box, client, screen{0, 0, 1024, 768};
+    Script({[&](Hwnd d) {
+        GetWindowRect(d, &box);
+        GetClientRect(d, &client);
+        os::testing::PressKey(VK_RETURN);
+    }});
+    EXPECT_EQ(MessageBox(Owner(), "Cannot write\r" + path, "Patch", MB_OK), IDOK);
+    RECT inside;
+    IntersectRect(&inside, &box, &screen);
+    EXPECT_TRUE(EqualRect(&inside, &box)) << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+    const detail::DialogFont font;
+    // The box's own layout, for the room the screen leaves inside a dialog's frame.
+    const RECT in = detail::FrameInsets(WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    const SIZE room{1024 - in.left - in.right, 768 - in.top - in.bottom};
+    const detail::MessageBoxLayout layout = detail::LayOutMessageBox("Cannot write\r" + path, 1, room, font);
+    EXPECT_EQ(layout.client.cy, client.Height());
+    EXPECT_LE(layout.buttons[0].bottom, client.bottom);
+    std::string shown;
+    for (const std::string& line : layout.lines) shown += line;
+    EXPECT_NE(shown.find("\xE2\x80\xA6"), std::string::npos) << "cut with an ellipsis";
+    EXPECT_GT(client.Height(), 600) << "a long text uses the height it has";
+}
+
+// With two monitors side by side the box comes up on one of them, never on the seam:
+// the owner's (the one showing most of it), or the pointer's without an owner, and
+// its size is bounded by that monitor.
+TEST_F(MessageBoxTest, ComesUpOnTheMonitorOfItsOwnerOrOfThePointer) {
+    const RECT left{0, 0, 1024, 768}, right{1024, 0, 1824, 600};
+    os::testing::Backend().SetMonitors({left, right}, POINT{1500, 300});
+    auto boxRect = [&](Hwnd owner, const std::string& text) {
+        RECT r{};
+        Script({[&](Hwnd d) {
+            GetWindowRect(d, &r);
+            os::testing::PressKey(VK_RETURN);
+        }});
+        MessageBox(owner, text, "Where", MB_OK);
+        return r;
+    };
+    auto inside = [](const RECT& r, const RECT& m) {
+        RECT both;
+        return IntersectRect(&both, &r, &m) && EqualRect(&both, &r);
+    };
+
+    // The owner mostly on the left monitor, near the seam: centred over it the box
+    // would cross into the right one, so it is kept at the left monitor's edge.
+    SetWindowPos(Owner(), Hwnd{}, 800, 50, 300, 500, SWP_NOZORDER);
+    const RECT nearSeam = boxRect(Owner(), "Saved.");
+    EXPECT_TRUE(inside(nearSeam, left)) << nearSeam.left << "," << nearSeam.top << "," << nearSeam.right;
+    EXPECT_EQ(nearSeam.right, 1024);
+    EXPECT_NEAR((nearSeam.top + nearSeam.bottom) / 2, 300, 1) << "still centred on the owner vertically";
+
+    // Without an owner: centred on the pointer's monitor.
+    const RECT alone = boxRect(Hwnd{}, "Saved.");
+    EXPECT_TRUE(inside(alone, right));
+    EXPECT_NEAR((alone.left + alone.right) / 2, 1424, 1);
+    EXPECT_NEAR((alone.top + alone.bottom) / 2, 300, 1);
+
+    // A long text fills at most the smaller monitor it comes up on.
+    std::string path;
+    while (path.size() < 8000) path += "/some folder name";
+    const RECT tall = boxRect(Hwnd{}, path);
+    EXPECT_TRUE(inside(tall, right)) << tall.left << "," << tall.top << "," << tall.right << "," << tall.bottom;
+    EXPECT_GT(tall.Height(), 500);
 }
 
 TEST_F(MessageBoxTest, ClassicLook) {

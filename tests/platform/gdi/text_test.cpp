@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "MemoryCanvas.h"
 #include "platform/gdi/Utf8.h"
@@ -297,6 +298,57 @@ TEST(GdiText, UnderlineAndStrikeOutSpanTheText) {
     ASSERT_FALSE(strike.empty());
     EXPECT_GT(strike.front(), 2 + 4);
     EXPECT_LT(strike.back(), 2 + 14) << "above the baseline";
+}
+
+// Characters the matched face lacks (here Chinese and Japanese in a path) come
+// from another installed face: each is drawn as its own glyph, not as the missing-
+// glyph box, and measuring agrees with drawing for them as for any text. Latin text
+// keeps the matched face's widths.
+TEST(GdiText, MissingCharactersComeFromAFaceThatHasThem) {
+    // A character from the last private-use plane: no face draws it, so it shows the box.
+    const std::string box = "\xF4\x8F\xBF\xBD";
+    const std::string cjk[] = {"\xE4\xB8\xAD", "\xE6\x96\x87", "\xE3\x81\x82", "\xE8\xA1\xA5"};  // 中 文 あ 补
+    auto pictureOf = [](const std::string& s) {
+        TextCanvas c(40, 22);
+        SetBkMode(c.Dc(), TRANSPARENT);
+        c.Draw(4, 2, s);
+        return test::Picture(c.Pixels(), RECT{0, 0, 40, 22}, kSentinel);
+    };
+    const std::string boxPicture = pictureOf(box);
+    std::vector<std::string> seen;
+    for (const std::string& s : cjk) {
+        const std::string picture = pictureOf(s);
+        EXPECT_NE(picture, boxPicture) << s << " is drawn as the missing-glyph box (is a CJK font installed?)";
+        EXPECT_NE(picture.find('.'), std::string::npos) << s << " has no ink";
+        for (const std::string& other : seen) EXPECT_NE(picture, other) << s << " looks like another character";
+        seen.push_back(picture);
+    }
+
+    TextCanvas c(400, 24);
+    SetBkMode(c.Dc(), TRANSPARENT);
+    const std::string path = "/home/\xE7\x94\xA8\xE6\x88\xB7/\xE6\x96\x87\xE6\xA1\xA3/v2.pat";  // 用户 文档
+    const std::string head = "/home/\xE7\x94\xA8\xE6\x88\xB7/";
+    const std::string tail = "\xE6\x96\x87\xE6\xA1\xA3/v2.pat";
+    const int width = c.Extent(path).cx;
+    EXPECT_EQ(c.Extent(head).cx + c.Extent(tail).cx, width);
+    EXPECT_EQ(c.Extent(path).cy, 18) << "the cell stays the matched face's";
+    // An ideograph is about an em wide, far wider than a narrow Latin letter.
+    EXPECT_GE(c.Extent(cjk[0]).cx, 14);
+    c.Draw(10, 2, path);
+    TextCanvas pieces(400, 24);
+    SetBkMode(pieces.Dc(), TRANSPARENT);
+    pieces.Draw(10, 2, head);
+    pieces.Draw(10 + pieces.Extent(head).cx, 2, tail);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 400; ++x) ASSERT_EQ(c.At(x, y), pieces.At(x, y)) << x << "," << y;
+    const auto [first, last] = c.InkColumns();
+    EXPECT_GE(first, 10);
+    EXPECT_LE(last, 10 + width);
+    EXPECT_GT(last, 10 + width - c.Extent("t").cx);
+
+    // Latin widths are the matched face's own, as before.
+    EXPECT_EQ(c.Extent("Ap").cx, 20);
+    EXPECT_EQ(c.Extent("Browse").cx, 54);
 }
 
 TEST(GdiText, RefusesBadArguments) {

@@ -71,6 +71,28 @@ TEST_F(Show, RestoreReturnsToTheStateBeforeMinimizing) {
     EXPECT_FALSE(IsWindowVisible(w));
 }
 
+// With two monitors a maximized window fills the one it is (mostly) on, and a window
+// placed by default comes up on the pointer's.
+TEST_F(Show, MaximizedAndDefaultPlacedWindowsKeepToOneMonitor) {
+    const RECT left{0, 0, 1024, 768}, right{1024, 0, 2304, 1024};
+    os::testing::Backend().SetMonitors({left, right}, POINT{1600, 500});
+    const Hwnd w = Make("w", kFrameStyle | WS_VISIBLE, {900, 10, 1300, 310});
+    ShowWindow(w, SW_SHOWMAXIMIZED);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, right);
+    ShowWindow(w, SW_RESTORE);
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, (RECT{900, 10, 1300, 310}));
+
+    const Hwnd placed = CreateWindowEx(0, "Recorder", "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, Hwnd{}, Hmenu{}, Hinstance{}, nullptr);
+    GetWindowRect(placed, &r);
+    RECT inside;
+    EXPECT_TRUE(IntersectRect(&inside, &r, &right) && inside == r) << r.left << "," << r.top << "," << r.right;
+    EXPECT_EQ(r.Width(), right.Width() * 3 / 4);
+}
+
 TEST_F(Show, MinimizingAnOwnerHidesItsWindowsAndRestoringShowsThem) {
     const Hwnd app = Make("app", 0x90CA0000, {0, 0, 0, 0});
     const Hwnd form = Make("form", kFrameStyle | WS_VISIBLE, {100, 100, 500, 400}, app);
