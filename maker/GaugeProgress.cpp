@@ -1,5 +1,7 @@
 #include "maker/GaugeProgress.h"
 
+#include <time.h>
+
 #include "maker/Trace.h"
 #include "maker/XMyForm.h"
 #include "ui/controls/XGauge.h"
@@ -8,27 +10,62 @@
 namespace maker {
 
 namespace {
-// The engine calls the sink very often; the messages are looked at every few
-// milliseconds, which keeps the window's answers and Cancel well under 100 ms while
-// the search keeps the processor.
-constexpr auto kPumpEvery = std::chrono::milliseconds(5);
+
+// The engine calls the sink about a million times in a search of a few hundred
+// megabytes; the messages are looked at every few milliseconds, which keeps the
+// window's answers and Cancel well under 100 ms while the search keeps the processor.
+constexpr std::int64_t kPumpEveryNs = 5'000'000;
+
+// The coarse monotonic clock is a value the kernel keeps in memory, moved on every
+// tick (a few milliseconds): reading it costs a few nanoseconds, where the precise
+// clock costs about 30 under a hypervisor's clock source. Per call that was several
+// per cent of the search; a tick is fine enough for a 5 ms interval.
+std::int64_t CoarseNowNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The first position of `total` whose percentage is `percent` (0 .. 100): the least
+// p with p * 100 >= percent * total. No overflow: total is below 2^57.
+std::uint64_t FirstOfPercent(std::uint64_t total, std::uint64_t percent) {
+    return (percent * total + 99) / 100;
+}
+
 }  // namespace
 
 void GaugeProgress::ShowProgress(std::uint64_t total, std::uint64_t current) {
-    const auto percent = static_cast<std::int32_t>(engine::ProgressPercent(total, current));
-    // The engine reports every step; the gauge (and its text) changes a hundred times.
-    if (percent != shown_) {
-        shown_ = percent;
-        form_->Gauge->SetPosition(percent);
-        TraceGauge(percent);
+    // Most calls fall inside the percentage already shown: two comparisons instead of
+    // the division.
+    if (total != shownTotal_ || current < shownFrom_ || current >= shownUntil_) {
+        const auto percent = static_cast<std::int32_t>(engine::ProgressPercent(total, current));
+        shownTotal_ = total;
+        if (total == 0 || total >> 57 != 0) {
+            // Nothing to cache for an old file of one byte, nor for sizes beyond any file.
+            shownFrom_ = 1;
+            shownUntil_ = 0;
+        } else if (percent >= 100) {
+            shownFrom_ = total;
+            shownUntil_ = UINT64_MAX;
+        } else {
+            shownFrom_ = FirstOfPercent(total, static_cast<std::uint64_t>(percent));
+            shownUntil_ = FirstOfPercent(total, static_cast<std::uint64_t>(percent) + 1);
+        }
+        // The gauge (and its text) changes a hundred times a pass.
+        if (percent != shown_) {
+            shown_ = percent;
+            form_->Gauge->SetPosition(percent);
+            TraceGauge(percent);
+        }
     }
     Pump();
 }
 
 void GaugeProgress::Pump() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastPump_ < kPumpEvery) return;
-    lastPump_ = now;
+    const std::int64_t now = CoarseNowNs();
+    if (pumped_ && now - lastPumpNs_ < kPumpEveryNs) return;
+    pumped_ = true;
+    lastPumpNs_ = now;
     if (ui::Applet != nullptr) ui::Applet->ProcessMessages();
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace maker {
 
@@ -27,13 +28,19 @@ long long NowMicroseconds() {
     return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
 }
 
+long long CpuMicroseconds() {
+    timespec used{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<long long>(used.tv_sec) * 1000000 + used.tv_nsec / 1000;
+}
+
 // Each line is flushed at once: the script reads the file while the program runs
 // or right after it was ended.
 void Note(const char* what, long long value, bool withValue) {
     std::FILE* file = TraceFile();
     if (file == nullptr) return;
     if (withValue) {
-        std::fprintf(file, "%lld %s %lld\n", NowMicroseconds(), what, value);
+        std::fprintf(file, "%lld %s %lld %lld\n", NowMicroseconds(), what, value, CpuMicroseconds());
     } else {
         std::fprintf(file, "%lld %s\n", NowMicroseconds(), what);
     }
