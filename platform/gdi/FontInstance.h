@@ -61,6 +61,13 @@ public:
 
     const Glyph& GlyphOf(char32_t c);
     int Advance(char32_t c) { return GlyphOf(c).advance; }
+    // The advance of an ASCII character (below 0x80), from a flat table: measuring a
+    // long text costs one load per byte instead of a decode and a glyph lookup.
+    int AsciiAdvance(unsigned char c) {
+        int& a = asciiAdvance_[c & 0x7F];
+        if (a < 0) a = GlyphOf(c & 0x7F).advance;
+        return a;
+    }
 
 private:
     // The instance for a description: its cell height decides the size.
@@ -86,6 +93,12 @@ private:
     int strikeOffset_ = 0;
     int strikeThickness_ = 1;
     std::array<std::unique_ptr<Glyph>, 256> latin_;
+    std::array<int, 128> asciiAdvance_ = MakeUnknownAdvances();
+    static constexpr std::array<int, 128> MakeUnknownAdvances() {
+        std::array<int, 128> a{};
+        for (int& v : a) v = -1;
+        return a;
+    }
     std::unordered_map<char32_t, Glyph> others_;
 
     friend class FontCache;

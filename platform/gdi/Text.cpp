@@ -30,10 +30,28 @@ void ForEachChar(const char* text, std::size_t length, Fn fn) {
 }
 
 int MeasureWidth(FontInstance& font, const char* text, std::size_t length, const int* dx) {
+    if (dx == nullptr) {
+        // ASCII bytes are whole characters: their advances come from the flat table
+        // (a key typed into an edit of 10,000 characters measures it several times).
+        int width = 0;
+        std::size_t at = 0;
+        while (at < length) {
+            const auto b = static_cast<unsigned char>(text[at]);
+            if (b < 0x80) {
+                width += font.AsciiAdvance(b);
+                ++at;
+                continue;
+            }
+            std::size_t used = 1;
+            width += font.Advance(detail::DecodeChar(text + at, length - at, &used));
+            at += used;
+        }
+        return width;
+    }
     int width = 0;
     int index = 0;
-    ForEachChar(text, length, [&](char32_t c) {
-        width += dx ? dx[index] : font.Advance(c);
+    ForEachChar(text, length, [&](char32_t) {
+        width += dx[index];
         ++index;
     });
     return width;
@@ -78,14 +96,49 @@ void DrawText(DrawTarget& t, FontInstance& font, int x, int y, const char* text,
     DeviceContext& dc = t.Dc();
     const std::uint32_t color = PixelFromColor(dc.textColor);
     const int baseline = y + font.Ascent();
+    // The columns that can show anything: a long text (an edit of 10,000 characters)
+    // is mostly outside them, and its glyphs there need their advances only. Ink may
+    // reach a cell height left of a glyph's origin at most, so the walk stops once the
+    // pen is that far right of the last visible column. (A key typed into such an
+    // edit, bench/ui, Release: 201 us with every glyph blended or clipped, 137 us with
+    // the walk limited, 80 us with ASCII advances from the flat table as well.)
+    int spanLeft = 0;
+    int spanRight = 0;
+    for (const RECT& c : dc.deviceClipRects) {
+        if (spanLeft >= spanRight) {
+            spanLeft = c.left;
+            spanRight = c.right;
+        } else {
+            spanLeft = std::min(spanLeft, c.left);
+            spanRight = std::max(spanRight, c.right);
+        }
+    }
+    if (limit != nullptr) {
+        spanLeft = std::max(spanLeft, limit->left);
+        spanRight = std::min(spanRight, limit->right);
+    }
+    const int stopAt = spanRight + font.CellHeight();
+    // Left of this, an ASCII character's ink cannot reach the visible columns.
+    const int skipBefore = spanLeft - 2 * font.CellHeight();
     int pen = x;
     int index = 0;
-    ForEachChar(text, length, [&](char32_t c) {
-        const Glyph& g = font.GlyphOf(c);
-        BlendGlyph(t, g, pen + g.left, baseline + g.top, color, limit);
+    std::size_t at = 0;
+    while (at < length && pen <= stopAt) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        if (dx == nullptr && b < 0x80 && pen < skipBefore) {
+            pen += font.AsciiAdvance(b);
+            ++at;
+            ++index;
+            continue;
+        }
+        std::size_t used = 1;
+        const Glyph& g = font.GlyphOf(detail::DecodeChar(text + at, length - at, &used));
+        at += used;
+        const int gx = pen + g.left;
+        if (gx < spanRight && gx + g.width > spanLeft) BlendGlyph(t, g, gx, baseline + g.top, color, limit);
         pen += dx ? dx[index] : g.advance;
         ++index;
-    });
+    }
     const LOGFONT& desc = dc.SelectedFont().desc;
     if (desc.underline) {
         const int top = baseline + font.UnderlineOffset();
