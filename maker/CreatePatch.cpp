@@ -93,8 +93,9 @@ void XMyForm::CreatePatchClick(XObject*) {
     const std::string newPath = NewFileEdit->Text;
     const std::string outputPath = PatchFileEdit->Text;
     if (!OutputCanBeCreated(outputPath)) {
+        const int error = os::GetLastError();
         Starting = false;
-        support::ShowMessage(CannotCreateOutputText(outputPath));
+        support::ShowMessage(CannotCreateOutputText(outputPath, error));
         return;
     }
     // Writing the patch over one of its own inputs would destroy what it describes.
