@@ -94,9 +94,10 @@ Outcome RunPatcher(const std::string& commandLine) {
     // Any entry takes a backup number, be it a folder, a pipe or a link to nowhere:
     // the backup is only ever made under a free name.
     std::uint32_t number = 0;
-    while (os::GetFileKind(target + "." + support::HexText(number, 3), os::Links::DoNotFollow) != os::FileKind::Missing) {
-        ++number;
-    }
+    const auto taken = [&](std::uint32_t n) {
+        return os::GetFileKind(target + "." + support::HexText(n, 3), os::Links::DoNotFollow) != os::FileKind::Missing;
+    };
+    while (taken(number)) ++number;
     return PutNewVersion(target, support::HexText(number, 3), patch, header, old);
 }
 

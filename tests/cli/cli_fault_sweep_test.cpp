@@ -61,7 +61,9 @@ Result MakePatch(const std::string& oldPath, const std::string& newPath, const s
 
 std::set<std::string> Listing(const std::string& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
     return names;
 }
 

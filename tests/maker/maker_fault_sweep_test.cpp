@@ -68,8 +68,8 @@ public:
             return {};
         }
         if (replacing ? written != kEarlierPatch : names.count("app.pch") != 0) return "the earlier patch is not kept";
-        const std::set<std::string> kept =
-            replacing ? std::set<std::string>{"app.bin", "app.new", "app.pch"} : std::set<std::string>{"app.bin", "app.new"};
+        std::set<std::string> kept = {"app.bin", "app.new"};
+        if (replacing) kept.insert("app.pch");
         if (names != kept) return "files left behind";
         // The overwrite question comes after the inputs are read, so a failure can come before it.
         if (boxes.empty() || Contains(boxes.back().text, "Overwrite?")) return "a failure without its message";

@@ -56,8 +56,8 @@ TEST_F(LinksAndSpecialFiles, ATargetThatIsNoRegularFileItselfIsRefused) {
         Message message;
         const char* reason;
     } cases[] = {
-        {"link to a file outside", [&] { fs::create_symlink("../outside/real.bin", target); }, Message::CannotOpenTarget,
-         "It is a symbolic link."},
+        {"link to a file outside", [&] { fs::create_symlink("../outside/real.bin", target); },
+         Message::CannotOpenTarget, "It is a symbolic link."},
         {"link to a file beside it",
          [&] {
              WriteWholeFile(folder + "/real.bin", kOld);
