@@ -20,6 +20,9 @@ std::vector<int> ErrorsOf(Call call, bool full) {
     case Call::Link: all = {EIO, ENOSPC, EACCES, EROFS, EPERM}; break;
     case Call::Fchmod:
     case Call::Fchown: all = {EIO, EROFS, EPERM}; break;
+    // Where the file system reports late write errors, they come with the close.
+    case Call::Close: all = {EIO, ENOSPC, EINTR}; break;
+    case Call::Unlink: all = {EIO, EACCES, EROFS}; break;
     }
     if (full) return all;
     std::vector<int> quick;

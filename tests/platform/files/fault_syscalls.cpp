@@ -30,6 +30,8 @@ const char* CallName(Call call) {
     case Call::Link: return "link";
     case Call::Fchmod: return "fchmod";
     case Call::Fchown: return "fchown";
+    case Call::Close: return "close";
+    case Call::Unlink: return "unlink";
     }
     return "?";
 }
@@ -180,6 +182,21 @@ int Fchown(int fd, uid_t owner, gid_t group) {
         return -1;
     }
     return ::fchown(fd, owner, group);
+}
+
+int Close(int fd) {
+    // A failing close still releases the descriptor, as close(2) does.
+    const bool fail = Injected(Call::Close);
+    const int error = errno;
+    const int result = ::close(fd);
+    if (!fail) return result;
+    errno = error;
+    return -1;
+}
+
+int Unlink(const char* path) {
+    if (Injected(Call::Unlink)) return -1;
+    return ::unlink(path);
 }
 
 }  // namespace os::sys

@@ -9,7 +9,7 @@
 namespace os::testing {
 
 // The calls of the seam, for sweeps that fail each of them in turn.
-enum class Call { Open, Read, Write, Fsync, RenameNoReplace, Rename, Link, Fchmod, Fchown };
+enum class Call { Open, Read, Write, Fsync, RenameNoReplace, Rename, Link, Fchmod, Fchown, Close, Unlink };
 const char* CallName(Call call);
 
 // In place of an errno value: the read or write moves only half the bytes asked for.
