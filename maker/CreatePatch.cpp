@@ -35,14 +35,11 @@ namespace {
 
 constexpr std::uint64_t kSizeLimit = std::uint64_t{1} << 32;  // 4 GiB: the format's sizes are 32-bit
 
-// Step 2: the output's folder can take a new file. The test file is removed again.
+// Step 2: the output's folder can take a new file. It is asked of the folder rather
+// than tried with a test file under the output's name, which would stay behind as an
+// empty patch whenever removing it failed.
 bool OutputCanBeCreated(const std::string& outputPath) {
-    if (support::IsExistingFile(outputPath)) return true;
-    const os::FileHandle probe = support::OpenFileMode(outputPath, support::CreateNewWrite);
-    if (!probe) return false;
-    support::CloseFileHandle(probe);
-    os::DeleteFile(outputPath);
-    return true;
+    return support::IsExistingFile(outputPath) || os::CanCreateBeside(outputPath);
 }
 
 // Steps 3 and 4: one input read whole. Reports and answers false when it cannot be.
@@ -93,8 +90,9 @@ void XMyForm::CreatePatchClick(XObject*) {
     const std::string newPath = NewFileEdit->Text;
     const std::string outputPath = PatchFileEdit->Text;
     if (!OutputCanBeCreated(outputPath)) {
+        const int error = os::GetLastError();
         Starting = false;
-        support::ShowMessage(CannotCreateOutputText(outputPath));
+        support::ShowMessage(CannotCreateOutputText(outputPath, error));
         return;
     }
     // Writing the patch over one of its own inputs would destroy what it describes.

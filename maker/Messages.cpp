@@ -13,8 +13,10 @@ std::string ErrorLine(int errorCode) {
 }
 }  // namespace
 
-std::string CannotCreateOutputText(const std::string& outputPath) {
-    return "File " + outputPath + " can not be created. Check if volume can be accessed for write.";
+std::string CannotCreateOutputText(const std::string& outputPath, int errorCode) {
+    std::string text = "File " + outputPath + " can not be created. Check if volume can be accessed for write.";
+    if (errorCode != 0) text += kLineBreak + ErrorLine(errorCode);
+    return text;
 }
 
 std::string CannotOpenText(const std::string& path, int errorCode) {

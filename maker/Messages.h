@@ -9,7 +9,7 @@ namespace maker {
 
 inline constexpr char kLineBreak = '\r';
 
-std::string CannotCreateOutputText(const std::string& outputPath);      // message 1
+std::string CannotCreateOutputText(const std::string& outputPath, int errorCode = 0);      // message 1
 std::string CannotOpenText(const std::string& path, int errorCode);     // message 2
 std::string NotRegularFileText(const std::string& path, bool folder);   // message 2, for what is not a file
 std::string TooLargeText(const std::string& path);                      // message 3

@@ -108,6 +108,11 @@ Outcome WithReason(Outcome outcome, int error) {
     return outcome;
 }
 
+Outcome SymbolicLink(Outcome outcome) {
+    outcome.text += std::string(CR) + "It is a symbolic link. Apply the patch beside the file it points to.";
+    return outcome;
+}
+
 Outcome NotRegularFile(Outcome outcome) {
     outcome.text += std::string(CR) + "It is not a regular file (a pipe, a device, a folder, or a file of unknown size).";
     return outcome;

@@ -62,5 +62,7 @@ Outcome Interrupted(const std::string& target, const char* signalName);
 Outcome WithReason(Outcome outcome, int error);
 // The same for an input that is not a regular file.
 Outcome NotRegularFile(Outcome outcome);
+// The same for a target that is a symbolic link.
+Outcome SymbolicLink(Outcome outcome);
 
 }  // namespace patcher

@@ -7,6 +7,7 @@
 #include "patcher/CommandLine.h"
 #include "patcher/NewVersion.h"
 #include "patcher/TargetSearch.h"
+#include "platform/files/FileKind.h"
 #include "support/ByteBlock.h"
 #include "support/Text.h"
 #include "support/WholeFileRead.h"
@@ -77,6 +78,9 @@ Outcome RunPatcher(const std::string& commandLine) {
 
     const std::string target = FindTarget(patchPath, header.targetName);
     if (target.empty()) return TargetNotFound();
+    // A link would be replaced by the new version while the file it points to, maybe
+    // outside the patch's folder, stayed old: only the file itself is patched.
+    if (os::IsSymbolicLink(target)) return SymbolicLink(CannotOpenTarget(target));
 
     support::ByteBlock old;
     if (std::optional<Outcome> failure = ReadTarget(target, header.oldSize, old)) return *failure;
@@ -87,8 +91,13 @@ Outcome RunPatcher(const std::string& commandLine) {
         engine::CheckStream(patch.data(), patch.size(), header, old.data(), header.oldSize);
     if (!check.Ok()) return DamagedStream(patchPath, engine::StreamErrorText(check));
 
+    // Any entry takes a backup number, be it a folder, a pipe or a link to nowhere:
+    // the backup is only ever made under a free name.
     std::uint32_t number = 0;
-    while (support::IsExistingFile(target + "." + support::HexText(number, 3))) ++number;
+    const auto taken = [&](std::uint32_t n) {
+        return os::GetFileKind(target + "." + support::HexText(n, 3), os::Links::DoNotFollow) != os::FileKind::Missing;
+    };
+    while (taken(number)) ++number;
     return PutNewVersion(target, support::HexText(number, 3), patch, header, old);
 }
 

@@ -19,6 +19,9 @@ FileKind GetFileKind(const std::string& path, Links links = Links::Follow);
 // The kind of an open file; Missing (with the last error set) when it cannot be asked.
 FileKind GetFileKind(FileHandle file);
 
+// True when path itself is a symbolic link (whatever it points to, if anything).
+bool IsSymbolicLink(const std::string& path);
+
 // True when both paths name the same existing file (same device and inode).
 bool SameFile(const std::string& a, const std::string& b);
 

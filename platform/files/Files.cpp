@@ -56,7 +56,8 @@ bool CloseHandle(FileHandle file) {
         return false;
     }
     // close(2) releases the descriptor even when it reports an error; do not retry.
-    return ::close(Descriptor(file)) == 0 || Fail();
+    // An interruption says nothing about the file: writers flush before they close.
+    return sys::Close(Descriptor(file)) == 0 || errno == EINTR || Fail();
 }
 
 bool ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t* done) {
@@ -124,7 +125,7 @@ bool FlushFolderOf(const std::string& path) {
     const int fd = sys::Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return Fail();
     const bool ok = sys::Fsync(fd) == 0 || Fail();
-    ::close(fd);
+    sys::Close(fd);
     return ok;
 }
 
@@ -134,9 +135,9 @@ bool MoveFile(const std::string& from, const std::string& to) {
     // The file system cannot rename without replacing: a hard link fails on an existing
     // name just the same, and the old name is dropped once the new one is in place.
     if (sys::Link(from.c_str(), to.c_str()) != 0) return Fail();
-    if (::unlink(from.c_str()) != 0) {
+    if (sys::Unlink(from.c_str()) != 0) {
         const int error = errno;
-        ::unlink(to.c_str());
+        sys::Unlink(to.c_str());
         errno = error;
         return Fail();
     }
@@ -151,7 +152,7 @@ bool ReplaceFile(const std::string& from, const std::string& to) {
     return sys::Rename(from.c_str(), to.c_str()) == 0 || Fail();
 }
 
-bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || Fail(); }
+bool DeleteFile(const std::string& path) { return sys::Unlink(path.c_str()) == 0 || Fail(); }
 
 bool FindFile(const std::string& path, bool* isFolder) {
     struct stat st;

@@ -27,4 +27,8 @@ int Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 
 int Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 
+int Close(int fd) { return ::close(fd); }
+
+int Unlink(const char* path) { return ::unlink(path); }
+
 }  // namespace os::sys

@@ -23,5 +23,8 @@ int Rename(const char* from, const char* to);
 int Link(const char* from, const char* to);
 int Fchmod(int fd, mode_t mode);
 int Fchown(int fd, uid_t owner, gid_t group);
+// close(2): the descriptor is released even when it reports an error.
+int Close(int fd);
+int Unlink(const char* path);
 
 }  // namespace os::sys

@@ -149,7 +149,8 @@ TEST_F(PatcherBinary, EveryMessageBeforeTheRename) {
         {{"short.pch"}, "This is not patch file (must be made with Sarvelo v1.0)"},
         {{"nowhere.pch"}, "Target file not found. Must either match name, stored in patch itself or to match its "
                           "extention (having the same name as file with patch data)."},
-        {{"dangling.pch"}, "Could not open target file dangling.bin\rNo such file or directory."},
+        {{"dangling.pch"},
+         "Could not open target file dangling.bin\rIt is a symbolic link. Apply the patch beside the file it points to."},
         {{"pipe.pch"}, "Could not open target file pipe.bin" + notRegular},
         {{"small.pch"}, "Size of the target file small.bin(5) not match to size of needed file (44)."},
         {{"other.pch"}, "Checksum not match - either target file other.bin is already patched or is not a "

@@ -19,13 +19,56 @@ FileFaults& Faults() {
     return faults;
 }
 
+const char* CallName(Call call) {
+    switch (call) {
+    case Call::Open: return "open";
+    case Call::Read: return "read";
+    case Call::Write: return "write";
+    case Call::Fsync: return "fsync";
+    case Call::RenameNoReplace: return "rename-noreplace";
+    case Call::Rename: return "rename";
+    case Call::Link: return "link";
+    case Call::Fchmod: return "fchmod";
+    case Call::Fchown: return "fchown";
+    case Call::Close: return "close";
+    case Call::Unlink: return "unlink";
+    }
+    return "?";
+}
+
+namespace {
+
+// Counts the call; true, with errno set, when it is the one chosen to fail.
+bool Injected(Call call) {
+    auto& f = Faults();
+    const auto index = static_cast<std::int64_t>(f.calls.size());
+    f.calls.push_back(call);
+    if (index != f.failCall || f.failError == kShortTransfer) return false;
+    errno = f.failError;
+    return true;
+}
+
+// After Injected: whether this call is to move only part of its bytes.
+bool ShortNow() {
+    const auto& f = Faults();
+    return f.failError == kShortTransfer && static_cast<std::int64_t>(f.calls.size()) - 1 == f.failCall;
+}
+
+std::size_t Shortened(std::size_t count) { return ShortNow() && count > 1 ? count / 2 : count; }
+
+}  // namespace
+
 }  // namespace os::testing
 
 namespace os::sys {
 
+using os::testing::Call;
 using os::testing::Faults;
+using os::testing::Injected;
+using os::testing::Shortened;
 
 int Open(const char* path, int flags, mode_t mode) {
+    if (Injected(Call::Open)) return -1;
     if (Faults().failCreate && (flags & O_CREAT) != 0) {
         errno = EACCES;
         return -1;
@@ -34,6 +77,8 @@ int Open(const char* path, int flags, mode_t mode) {
 }
 
 ssize_t Read(int fd, void* buffer, std::size_t count) {
+    if (Injected(Call::Read)) return -1;
+    count = Shortened(count);
     auto& f = Faults();
     if (f.readInterrupts > 0) {
         --f.readInterrupts;
@@ -55,6 +100,8 @@ ssize_t Read(int fd, void* buffer, std::size_t count) {
 }
 
 ssize_t Write(int fd, const void* buffer, std::size_t count) {
+    if (Injected(Call::Write)) return -1;
+    count = Shortened(count);
     auto& f = Faults();
     if (f.beforeWrite != nullptr) f.beforeWrite();
     if (f.writeInterrupts > 0) {
@@ -76,6 +123,7 @@ ssize_t Write(int fd, const void* buffer, std::size_t count) {
 }
 
 int Fsync(int fd) {
+    if (Injected(Call::Fsync)) return -1;
     auto& f = Faults();
     ++f.fsyncs;
     if (f.failFsync) {
@@ -86,6 +134,7 @@ int Fsync(int fd) {
 }
 
 int RenameNoReplace(const char* from, const char* to) {
+    if (Injected(Call::RenameNoReplace)) return -1;
     auto& f = Faults();
     const int index = f.renames++;
     if (index < 32 && (f.failingRenames >> index & 1u) != 0) {
@@ -100,6 +149,7 @@ int RenameNoReplace(const char* from, const char* to) {
 }
 
 int Rename(const char* from, const char* to) {
+    if (Injected(Call::Rename)) return -1;
     auto& f = Faults();
     const int index = f.renames++;
     if (index < 32 && (f.failingRenames >> index & 1u) != 0) {
@@ -110,6 +160,7 @@ int Rename(const char* from, const char* to) {
 }
 
 int Link(const char* from, const char* to) {
+    if (Injected(Call::Link)) return -1;
     auto& f = Faults();
     ++f.links;
     if (f.linkUnsupported) {
@@ -119,14 +170,33 @@ int Link(const char* from, const char* to) {
     return ::link(from, to);
 }
 
-int Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int Fchmod(int fd, mode_t mode) {
+    if (Injected(Call::Fchmod)) return -1;
+    return ::fchmod(fd, mode);
+}
 
 int Fchown(int fd, uid_t owner, gid_t group) {
+    if (Injected(Call::Fchown)) return -1;
     if (Faults().failChown) {
         errno = EPERM;
         return -1;
     }
     return ::fchown(fd, owner, group);
+}
+
+int Close(int fd) {
+    // A failing close still releases the descriptor, as close(2) does.
+    const bool fail = Injected(Call::Close);
+    const int error = errno;
+    const int result = ::close(fd);
+    if (!fail) return result;
+    errno = error;
+    return -1;
+}
+
+int Unlink(const char* path) {
+    if (Injected(Call::Unlink)) return -1;
+    return ::unlink(path);
 }
 
 }  // namespace os::sys

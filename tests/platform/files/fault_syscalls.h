@@ -4,8 +4,16 @@
 // fault set it behaves like the real one.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace os::testing {
+
+// The calls of the seam, for sweeps that fail each of them in turn.
+enum class Call { Open, Read, Write, Fsync, RenameNoReplace, Rename, Link, Fchmod, Fchown, Close, Unlink };
+const char* CallName(Call call);
+
+// In place of an errno value: the read or write moves only half the bytes asked for.
+constexpr int kShortTransfer = -1;
 
 struct FileFaults {
     // Reads
@@ -27,6 +35,10 @@ struct FileFaults {
     bool failCreate = false;            // opens that would create a file fail with EACCES
     bool failFsync = false;             // fsync fails with EIO
     void (*beforeWrite)() = nullptr;    // called before every write (a test raises a signal there)
+    // One chosen call, counted from 0 over all calls of the seam, fails with failError
+    // (or is a short transfer); every other call goes through.
+    std::int64_t failCall = -1;
+    int failError = 0;
 
     // What happened so far
     std::int64_t bytesRead = 0;
@@ -34,6 +46,7 @@ struct FileFaults {
     int renames = 0;
     int fsyncs = 0;
     int links = 0;
+    std::vector<Call> calls;            // every call of the seam, in order
 };
 
 // The faults in force; reset them with `Faults() = {}`.
