@@ -1,6 +1,7 @@
 // Draws a picture with most of the drawing layer (bevels, hatches, text in several
 // colours, a focus rectangle, every pen style) and writes it to
-// output/gdi_picture.png in the test's build folder for a person to look at.
+// test-pictures/gdi_picture.png in the build folder, beside the control gallery's
+// picture, for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstring>
