@@ -21,13 +21,9 @@
 #include "ui/core/Hooks.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XForm.h"
-#include "ui/edit/Caret.h"
+#include "ui/edit/EditCompanions.h"
 #include "ui/edit/CharSteps.h"
-#include "ui/edit/ClipboardKeys.h"
-#include "ui/edit/EditHooks.h"
-#include "ui/edit/MouseSelection.h"
 #include "ui/edit/XEdit.h"
-#include "ui/edit/XEditUndo.h"
 #include "ui/paint/DefaultFont.h"
 #include "ui/paint/XCanvasManager.h"
 
@@ -72,10 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ui::Applet = ui::New<ui::XApplet>(nullptr);
     ui::InstallMouseRouting();
     ui::InstallKeyboard();
-    ui::InstallCaret(true);
-    ui::InstallMouseSelection();
-    ui::InstallClipboardKeys();
-    ui::InstallUndo();
+    ui::InstallEditCompanions();
     auto* form = ui::New<Form>(ui::Applet);
     form->SetBounds(ui::MakeRect(100, 100, 100 + 408, 100 + 128));
     auto* edit = ui::New<ui::XEdit>(form);
@@ -142,10 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ui::AppletTerminating = true;
     ui::Applet->Free();
     ui::Applet = nullptr;
-    ui::UninstallMouseSelection();
-    ui::UninstallCaret();
-    ui::FreeUndoManager();
-    ui::ClearEditHooks();
+    ui::UninstallEditCompanions();
     ui::FreeCanvasManager();
     ui::ClearHooks();
     ui::AppletTerminating = false;

@@ -10,11 +10,7 @@
 #include "ui/controls/XPanel.h"
 #include "ui/core/Hooks.h"
 #include "ui/core/XApplet.h"
-#include "ui/edit/Caret.h"
-#include "ui/edit/EditHooks.h"
-#include "ui/edit/ClipboardKeys.h"
-#include "ui/edit/MouseSelection.h"
-#include "ui/edit/XEditUndo.h"
+#include "ui/edit/EditCompanions.h"
 #include "ui/paint/DefaultFont.h"
 #include "ui/paint/XCanvasManager.h"
 
@@ -32,10 +28,7 @@ XMyForm* StartUp() {
     InstallFocusFrame();
     InstallMouseRouting();
     InstallKeyboard();
-    InstallCaret(true);
-    InstallMouseSelection();
-    InstallClipboardKeys();
-    InstallUndo();
+    InstallEditCompanions();
     InstallResizeHandler();
     auto* form = New<XMyForm>(Applet);
     form->SetCaption("Sarvelo v1.0 - patch maker");
@@ -50,10 +43,7 @@ int RunSarvelo() {
     StartUp();
     Applet->Run();
     // The end of the program: what start-up installed goes with it.
-    UninstallMouseSelection();
-    UninstallCaret();
-    FreeUndoManager();
-    ClearEditHooks();
+    UninstallEditCompanions();
     support::FreeNamedTags();
     FreeCanvasManager();
     ClearHooks();

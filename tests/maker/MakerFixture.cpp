@@ -6,11 +6,8 @@
 #include "ui/controls/XCustomButton.h"
 #include "ui/core/Hooks.h"
 #include "ui/core/XApplet.h"
-#include "ui/edit/Caret.h"
-#include "ui/edit/EditHooks.h"
-#include "ui/edit/MouseSelection.h"
+#include "ui/edit/EditCompanions.h"
 #include "ui/edit/XEdit.h"
-#include "ui/edit/XEditUndo.h"
 #include "ui/paint/DefaultFont.h"
 #include "ui/paint/XCanvasManager.h"
 
@@ -31,10 +28,7 @@ MakerTest::~MakerTest() {
     ui::AppletTerminating = true;
     if (ui::Applet != nullptr) ui::Applet->Free();
     ui::Applet = nullptr;
-    ui::UninstallMouseSelection();
-    ui::UninstallCaret();
-    ui::FreeUndoManager();
-    ui::ClearEditHooks();
+    ui::UninstallEditCompanions();
     support::FreeNamedTags();
     ui::FreeCanvasManager();
     ui::ClearHooks();

@@ -23,12 +23,8 @@
 #include "ui/controls/XPanel.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XForm.h"
-#include "ui/edit/Caret.h"
-#include "ui/edit/ClipboardKeys.h"
-#include "ui/edit/EditHooks.h"
-#include "ui/edit/MouseSelection.h"
+#include "ui/edit/EditCompanions.h"
 #include "ui/edit/XEdit.h"
-#include "ui/edit/XEditUndo.h"
 #include "ui/paint/DefaultFont.h"
 #include "ui/paint/XCanvasManager.h"
 #include "ui/paint/XFont.h"
@@ -176,17 +172,11 @@ void Install() {
     InstallFocusFrame();
     InstallMouseRouting();
     InstallKeyboard();
-    InstallCaret(true);
-    InstallMouseSelection();
-    InstallClipboardKeys();
-    InstallUndo();
+    InstallEditCompanions();
 }
 
 void Uninstall() {
-    UninstallMouseSelection();
-    UninstallCaret();
-    FreeUndoManager();
-    ClearEditHooks();
+    UninstallEditCompanions();
     FreeCanvasManager();
 }
 
