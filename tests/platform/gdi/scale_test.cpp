@@ -274,6 +274,8 @@ TEST_F(Scale2Window, PaintingFollowsLogicalInvalidation) {
     DeleteObject(update);
     RECT all{0, 0, 20, 10};
     FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+    EXPECT_TRUE(testing::CheckRect(dc, part, kBlack)) << "the test helpers read logical pixels too";
+    EXPECT_EQ(testing::PixelAt(dc, 7, 3), kFace);
     ReleaseDC(top_, dc);
     EXPECT_TRUE(testing::CheckRect(Pixels(), RECT{10, 4, 14, 8}, kBlack));
     EXPECT_EQ(testing::PixelAt(Pixels(), 9, 4), kFace);
