@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/base/DisplayScale.h"
+
 namespace os {
 
 namespace {
@@ -91,6 +93,23 @@ void Region::Xor(const Region& other) {
 }
 
 void Region::Translate(int dx, int dy) { pixman_region32_translate(&region_, dx, dy); }
+
+void Region::Scale(int factor) {
+    if (factor <= 1 || IsEmpty()) return;
+    int n = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&region_, &n);
+    // Scaling keeps the bands' order and the rectangles apart, so the scaled boxes
+    // form a valid region again.
+    std::vector<pixman_box32_t> scaled(boxes, boxes + n);
+    for (pixman_box32_t& b : scaled) {
+        b.x1 = ScaleUp(b.x1, factor);
+        b.y1 = ScaleUp(b.y1, factor);
+        b.x2 = ScaleUp(b.x2, factor);
+        b.y2 = ScaleUp(b.y2, factor);
+    }
+    pixman_region32_fini(&region_);
+    pixman_region32_init_rects(&region_, scaled.data(), n);
+}
 
 bool Region::IsEmpty() const { return !pixman_region32_not_empty(&region_); }
 

@@ -31,6 +31,9 @@ public:
     void Subtract(const RECT& r);
     void Xor(const Region& other);
     void Translate(int dx, int dy);
+    // Multiplies every coordinate by factor (1 and up): the region of a logical-pixel
+    // region on a surface of that scale. Coordinates saturate at the 32-bit range.
+    void Scale(int factor);
 
     bool IsEmpty() const;
     // True when the region is exactly one rectangle.

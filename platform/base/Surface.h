@@ -3,6 +3,10 @@
 // or the bitmap of a memory device context. Pixels are stored as 0x00RRGGBB, the
 // layout an X server's TrueColor visual takes as it is; the interface's colours are
 // 0x00BBGGRR and are converted once, when a drawing operation starts.
+//
+// Width and height count device pixels. A surface made for a display scale of 2
+// holds two device pixels for every logical one in each direction; Scale() says
+// which factor its owner made it with (see DisplayScale.h).
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +32,8 @@ public:
     Surface(int width, int height, std::uint32_t fill = 0);
 
     int Width() const { return width_; }
+    int Scale() const { return scale_; }
+    void SetScale(int factor) { scale_ = factor < 1 ? 1 : factor; }
     int Height() const { return height_; }
     RECT Bounds() const { return RECT{0, 0, width_, height_}; }
 
@@ -50,6 +56,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
+    int scale_ = 1;
     std::vector<std::uint32_t> pixels_;
 };
 

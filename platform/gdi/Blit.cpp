@@ -1,4 +1,6 @@
-// Block transfers and single pixels.
+// Block transfers and single pixels. Blocks are copied device pixel for device pixel
+// between surfaces of the same scale; a source of another scale (a bitmap made before
+// the scale was set) is sampled so that it keeps its logical size.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -11,6 +13,27 @@ namespace {
 
 using detail::DrawTarget;
 
+// Copies the block of `source` whose top-left device pixel is `from` onto dest, each
+// destination pixel from the source pixel under the same point of the logical grid.
+bool SampleBlock(DrawTarget& t, const RECT& dest, const Surface& source, POINT from) {
+    const int ds = t.Scale();
+    const int ss = source.Scale();
+    Surface& target = t.Pixels();
+    t.ForEachClipped(dest, [&](const RECT& part) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            const long long sy = from.y + static_cast<long long>(y - dest.top) * ss / ds;
+            if (sy < 0 || sy >= source.Height()) continue;
+            const std::uint32_t* src = source.Row(static_cast<int>(sy));
+            std::uint32_t* row = target.Row(y);
+            for (int x = part.left; x < part.right; ++x) {
+                const long long sx = from.x + static_cast<long long>(x - dest.left) * ss / ds;
+                if (sx >= 0 && sx < source.Width()) row[x] = src[sx];
+            }
+        }
+    });
+    return true;
+}
+
 // Copies the source block onto the destination within the destination's clip.
 // Source and destination may be the same surface: the visible part of the source
 // is then taken into a buffer first, since the clip's rectangles are copied one by
@@ -21,9 +44,12 @@ bool CopyBlock(DrawTarget& t, RECT dest, Hdc src, int srcX, int srcY) {
     POINT so;
     Surface* source = detail::SurfaceOf(*sdc, &so);
     if (source == nullptr) return false;
+    const int ss = source->Scale();
+    const POINT from{ScaleUp(srcX, ss) + so.x, ScaleUp(srcY, ss) + so.y};
+    if (ss != t.Scale()) return SampleBlock(t, dest, *source, from);
     // Destination pixel (x, y) comes from source pixel (x - dx, y - dy).
-    const int dx = dest.left - (srcX + so.x);
-    const int dy = dest.top - (srcY + so.y);
+    const int dx = dest.left - from.x;
+    const int dy = dest.top - from.y;
     RECT sourceArea = source->Bounds();
     OffsetRect(&sourceArea, dx, dy);
     if (!IntersectRect(&dest, &dest, &sourceArea)) return true;
@@ -77,20 +103,24 @@ bool BitBlt(Hdc dest, int x, int y, int width, int height, Hdc src, int srcX, in
     }
 }
 
+// A logical pixel is the square of device pixels from its top-left one: SetPixel
+// paints the whole square, GetPixel reads the top-left one.
 COLORREF SetPixel(Hdc dc, int x, int y, COLORREF color) {
     DrawTarget t(dc);
     if (!t.Valid()) return CLR_INVALID;
-    const POINT p{x + t.Origin().x, y + t.Origin().y};
+    const POINT p = t.ToDevice(POINT{x, y});
     if (!t.Clip().Contains(p.x, p.y)) return CLR_INVALID;
-    t.Pixels().SetPixel(p.x, p.y, PixelFromColor(color));
-    t.AddDamage(RECT{p.x, p.y, p.x + 1, p.y + 1});
+    const std::uint32_t pixel = PixelFromColor(color);
+    Surface& s = t.Pixels();
+    t.ForEachClipped(RECT{p.x, p.y, p.x + t.Scale(), p.y + t.Scale()},
+                     [&](const RECT& part) { s.Fill(part, pixel); });
     return color & 0xFFFFFF;
 }
 
 COLORREF GetPixel(Hdc dc, int x, int y) {
     DrawTarget t(dc);
     if (!t.Valid()) return CLR_INVALID;
-    const POINT p{x + t.Origin().x, y + t.Origin().y};
+    const POINT p = t.ToDevice(POINT{x, y});
     if (!t.Clip().Contains(p.x, p.y)) return CLR_INVALID;
     return ColorFromPixel(t.Pixels().Pixel(p.x, p.y));
 }

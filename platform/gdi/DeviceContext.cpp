@@ -67,9 +67,10 @@ Surface* SurfaceOf(DeviceContext& dc, POINT* origin, RECT* area) {
         WindowArea w;
         if (!dc.windowArea(dc.window, &w) || w.surface == nullptr) return nullptr;
         surface = w.surface;
-        *origin = w.origin;
-        drawable = w.client;
-        OffsetRect(&drawable, w.origin.x, w.origin.y);
+        const int scale = surface->Scale();
+        *origin = POINT{ScaleUp(w.origin.x, scale), ScaleUp(w.origin.y, scale)};
+        drawable = ScaleUp(w.client, scale);
+        OffsetRect(&drawable, origin->x, origin->y);
     } else {
         GdiObject* o = ObjectOf(dc.bitmap);
         Bitmap* b = o ? o->AsBitmap() : nullptr;
@@ -87,9 +88,13 @@ Surface* SurfaceOf(DeviceContext& dc, POINT* origin, RECT* area) {
 RECT LogicalBounds(DeviceContext& dc) {
     POINT origin;
     RECT area;
-    if (SurfaceOf(dc, &origin, &area) == nullptr) return RECT{};
+    const Surface* s = SurfaceOf(dc, &origin, &area);
+    if (s == nullptr) return RECT{};
     OffsetRect(&area, -origin.x, -origin.y);
-    return area;
+    // Surfaces hold whole logical pixels, so this divides exactly.
+    const int scale = s->Scale();
+    return RECT{FloorDiv(area.left, scale), FloorDiv(area.top, scale), FloorDiv(area.right, scale),
+                FloorDiv(area.bottom, scale)};
 }
 
 DrawTarget::DrawTarget(Hdc h) : dc_(ContextOf(h)) {
@@ -97,10 +102,12 @@ DrawTarget::DrawTarget(Hdc h) : dc_(ContextOf(h)) {
     RECT area;
     surface_ = SurfaceOf(*dc_, &origin_, &area);
     if (surface_ == nullptr) return;
+    scale_ = surface_->Scale();
     DeviceContext& dc = *dc_;
     if (!dc.deviceClipValid || dc.clipSurface != surface_ || dc.clipArea != area || dc.clipOrigin != origin_) {
         if (dc.hasClip) {
             dc.deviceClip = dc.clip;
+            dc.deviceClip.Scale(scale_);
             dc.deviceClip.Translate(origin_.x, origin_.y);
             dc.deviceClip.Intersect(area);
         } else {
@@ -115,8 +122,9 @@ DrawTarget::DrawTarget(Hdc h) : dc_(ContextOf(h)) {
 }
 
 void DrawTarget::AddDamage(const RECT& deviceRect) {
-    RECT logical = deviceRect;
-    OffsetRect(&logical, -origin_.x, -origin_.y);
+    RECT part = deviceRect;
+    OffsetRect(&part, -origin_.x, -origin_.y);
+    const RECT logical = LogicalCover(part, scale_);
     UnionRect(&dc_->damage, &dc_->damage, &logical);
 }
 

@@ -3,9 +3,15 @@
 // context), the logical origin on it, a clip region and the drawing state. Every
 // drawing operation starts with a DrawTarget, which resolves the surface and the
 // clip in surface coordinates once, and then loops over the clip's rectangles.
+//
+// Callers speak logical pixels; a surface may hold several device pixels for each
+// (DisplayScale.h). The DrawTarget maps logical coordinates to the surface by origin
+// and factor, so that a rectangle, a line, a clip or a glyph covers the same part of
+// the window at every factor, with the detail of the finer grid.
 #include <memory>
 #include <vector>
 
+#include "platform/base/DisplayScale.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Objects.h"
 
@@ -63,9 +69,10 @@ Hdc NewContext(Hwnd window, WindowAreaFn windowArea);
 // Deselects the context's objects and frees it.
 void FreeContext(Hdc h);
 
-// The surface of a context, its logical origin on it and, when `area` is given, the
-// drawable area in surface coordinates: a window's client rectangle or the whole
-// bitmap, cut to the surface. nullptr when there is no surface.
+// The surface of a context, where the context's logical (0, 0) lies on it (in device
+// pixels) and, when `area` is given, the drawable area in surface coordinates: a
+// window's client rectangle or the whole bitmap, cut to the surface. nullptr when
+// there is no surface.
 Surface* SurfaceOf(DeviceContext& dc, POINT* origin, RECT* area = nullptr);
 // The drawable area in logical coordinates: where drawing goes without a clip.
 RECT LogicalBounds(DeviceContext& dc);
@@ -79,14 +86,19 @@ public:
     bool Valid() const { return surface_ != nullptr; }
     DeviceContext& Dc() { return *dc_; }
     Surface& Pixels() { return *surface_; }
+    // Where logical (0, 0) lies on the surface, in device pixels.
     POINT Origin() const { return origin_; }
+    // Device pixels per logical pixel in each direction.
+    int Scale() const { return scale_; }
     // The clip in surface coordinates, inside the surface.
     const Region& Clip() const { return dc_->deviceClip; }
 
     RECT ToDevice(RECT r) const {
+        r = ScaleUp(r, scale_);
         OffsetRect(&r, origin_.x, origin_.y);
         return r;
     }
+    POINT ToDevice(POINT p) const { return POINT{ScaleUp(p.x, scale_) + origin_.x, ScaleUp(p.y, scale_) + origin_.y}; }
 
     // Calls fn(RECT) for each part of the surface rectangle r that lies inside the
     // clip, and records those parts as drawn.
@@ -119,6 +131,7 @@ private:
     DeviceContext* dc_ = nullptr;
     Surface* surface_ = nullptr;
     POINT origin_;
+    int scale_ = 1;
 };
 
 }  // namespace os::detail

@@ -2,6 +2,11 @@
 // the current position up to, not including, its end point, which becomes the new
 // current position. Broken pens draw their gaps in the background colour when the
 // background mode is opaque and leave them alone when it is transparent.
+//
+// Lines are walked in logical pixels (on the surface, with the context's origin
+// added), and each logical pixel covers a square of Scale() device pixels: a
+// one-pixel pen is two device pixels wide on a surface of scale 2, and dashes keep
+// their length.
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -82,25 +87,38 @@ bool InClip(const DrawTarget& t, int x, int y) {
     return clip.Contains(x, y);
 }
 
+// The logical clip box: every logical pixel that has a device pixel in the clip.
+RECT LogicalClipBox(const DrawTarget& t) { return LogicalCover(t.Clip().Extents(), t.Scale()); }
+
 void ThinLine(DrawTarget& t, POINT a, POINT b, const detail::Pen& pen) {
     DeviceContext& dc = t.Dc();
+    const int k = t.Scale();
     const Dashes dashes = DashesOf(pen.desc.style);
     const std::uint32_t penPixel = PixelFromColor(pen.desc.color);
     const std::uint32_t gapPixel = PixelFromColor(dc.bkColor);
     const bool paintGaps = dc.bkMode == OPAQUE;
     const long long n = std::max(std::llabs(static_cast<long long>(b.x) - a.x),
                                  std::llabs(static_cast<long long>(b.y) - a.y));
-    const auto [first, last] = StepsNear(a, b, n, t.Clip().Extents(), 0);
+    const auto [first, last] = StepsNear(a, b, n, LogicalClipBox(t), 0);
     Surface& s = t.Pixels();
     for (long long i = first; i < last; ++i) {
         const POINT p = LinePixel(a, b, i);
-        if (!InClip(t, p.x, p.y)) continue;
         // The pattern counts from the line's first pixel, visible or not.
         const bool on = IsOn(dashes, i);
         if (!on && !paintGaps) continue;
-        std::uint32_t& px = s.Row(p.y)[p.x];
-        px = detail::RopPixel(px, on ? penPixel : gapPixel, dc.rop2);
-        t.AddDamage(RECT{p.x, p.y, p.x + 1, p.y + 1});
+        const std::uint32_t ink = on ? penPixel : gapPixel;
+        const int x0 = ScaleUp(p.x, k);
+        const int y0 = ScaleUp(p.y, k);
+        bool drawn = false;
+        for (int y = y0; y < y0 + k; ++y) {
+            for (int x = x0; x < x0 + k; ++x) {
+                if (!InClip(t, x, y)) continue;
+                std::uint32_t& px = s.Row(y)[x];
+                px = detail::RopPixel(px, ink, dc.rop2);
+                drawn = true;
+            }
+        }
+        if (drawn) t.AddDamage(RECT{x0, y0, x0 + k, y0 + k});
     }
 }
 
@@ -108,6 +126,7 @@ void ThinLine(DrawTarget& t, POINT a, POINT b, const detail::Pen& pen) {
 // covered area is convex, so each row is one span, and every pixel gets the raster
 // operation once even where the squares overlap.
 void WideLine(DrawTarget& t, POINT a, POINT b, const detail::Pen& pen) {
+    const int k = t.Scale();
     const int w = std::min(pen.desc.width.x, 4096);
     const long long n = std::max(std::llabs(static_cast<long long>(b.x) - a.x),
                                  std::llabs(static_cast<long long>(b.y) - a.y));
@@ -118,15 +137,18 @@ void WideLine(DrawTarget& t, POINT a, POINT b, const detail::Pen& pen) {
     const auto rows = static_cast<std::size_t>(clip.Height());
     std::vector<int> lo(rows, INT32_MAX);
     std::vector<int> hi(rows, INT32_MIN);
-    const auto [first, last] = StepsNear(a, b, n, clip, w);
+    const auto [first, last] = StepsNear(a, b, n, LogicalClipBox(t), w);
     for (long long i = first; i < last; ++i) {
         const POINT p = LinePixel(a, b, i);
-        const int y0 = std::max(p.y - w / 2, clip.top);
-        const int y1 = std::min(p.y - w / 2 + w, clip.bottom);
+        // The square in device pixels.
+        const int left = ScaleUp(p.x - w / 2, k);
+        const int right = ScaleUp(p.x - w / 2 + w, k);
+        const int y0 = std::max(ScaleUp(p.y - w / 2, k), clip.top);
+        const int y1 = std::min(ScaleUp(p.y - w / 2 + w, k), clip.bottom);
         for (int y = y0; y < y1; ++y) {
             const auto row = static_cast<std::size_t>(y - top);
-            lo[row] = std::min(lo[row], p.x - w / 2);
-            hi[row] = std::max(hi[row], p.x - w / 2 + w);
+            lo[row] = std::min(lo[row], left);
+            hi[row] = std::max(hi[row], right);
         }
     }
     const std::uint32_t penPixel = PixelFromColor(pen.desc.color);
@@ -166,7 +188,8 @@ bool LineTo(Hdc h, int x, int y) {
     if (!t.Valid()) return false;
     const detail::Pen& pen = dc->SelectedPen();
     if (pen.desc.style == PS_NULL) return true;
-    const POINT o = t.Origin();
+    // The origin in logical pixels of the surface (it always lies on a whole one).
+    const POINT o{t.Origin().x / t.Scale(), t.Origin().y / t.Scale()};
     const POINT a{from.x + o.x, from.y + o.y};
     const POINT b{x + o.x, y + o.y};
     // Wide pens draw solid whatever their style.

@@ -4,6 +4,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "platform/base/DisplayScale.h"
 #include "platform/base/SysColors.h"
 #include "platform/gdi/FontInstance.h"
 
@@ -86,9 +87,19 @@ Hgdi DefaultBitmap() {
     return t.defaultBitmap;
 }
 
-FontInstance* InstanceOf(Font& font) {
-    if (font.instance == nullptr) font.instance = FontInstance::For(font.desc);
-    return font.instance;
+FontInstance* InstanceOf(Font& font, int scale) {
+    if (scale <= 1) {
+        if (font.instance == nullptr) font.instance = FontInstance::For(font.desc);
+        return font.instance;
+    }
+    if (font.scaledInstance == nullptr || font.scaledFor != scale) {
+        LOGFONT desc = font.desc;
+        // 0 stands for a cell height of 16.
+        desc.height = ScaleUp(desc.height != 0 ? desc.height : 16, scale);
+        font.scaledInstance = FontInstance::For(desc);
+        font.scaledFor = scale;
+    }
+    return font.scaledInstance;
 }
 
 }  // namespace detail
@@ -171,12 +182,18 @@ Hgdi CreateCompatibleBitmap(Hdc, int width, int height) {
 Hgdi CreateBitmap(int width, int height, unsigned planes, unsigned bitsPerPixel, const void* bits) {
     if (width <= 0 || height <= 0 || planes != 1 || bitsPerPixel != 32) return Hgdi{};
     try {
-        detail::Bitmap bitmap{Surface(width, height), Hdc{}};
+        // The bitmap holds the display's device pixels; each given pixel covers a
+        // square of them.
+        const int scale = DisplayScale();
+        if (width > INT32_MAX / scale || height > INT32_MAX / scale) return Hgdi{};
+        detail::Bitmap bitmap{Surface(width * scale, height * scale), Hdc{}};
+        bitmap.surface.SetScale(scale);
         if (bits != nullptr) {
             const auto* words = static_cast<const std::uint32_t*>(bits);
-            for (int y = 0; y < height; ++y) {
+            for (int y = 0; y < height * scale; ++y) {
                 std::uint32_t* row = bitmap.surface.Row(y);
-                for (int x = 0; x < width; ++x) row[x] = words[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF;
+                const std::uint32_t* src = words + static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(width);
+                for (int x = 0; x < width * scale; ++x) row[x] = src[x / scale] & 0xFFFFFF;
             }
         }
         return AddObject(std::make_unique<GdiObject>(GdiObject{std::move(bitmap)}));

@@ -26,6 +26,9 @@ struct Font {
     LOGFONT desc;
     // Resolved on first use, shared by every font with the same attributes.
     FontInstance* instance = nullptr;
+    // The instance at a display scale above 1 (its sizes multiplied), and that scale.
+    FontInstance* scaledInstance = nullptr;
+    int scaledFor = 0;
 };
 
 struct Bitmap {
@@ -52,8 +55,10 @@ Hgdi AddObject(std::unique_ptr<GdiObject> object);
 // The 1x1 bitmap of a memory context that has no bitmap of its own selected.
 Hgdi DefaultBitmap();
 
-// The font instance that draws and measures with this font (resolving it on first use);
-// nullptr when no font file could be found at all.
-FontInstance* InstanceOf(Font& font);
+// The font instance that draws and measures with this font on surfaces of the given
+// display scale: made at `scale` times the font's size, so that its glyphs are drawn
+// sharp in device pixels (resolving it on first use); nullptr when no font file could
+// be found at all.
+FontInstance* InstanceOf(Font& font, int scale = 1);
 
 }  // namespace os::detail

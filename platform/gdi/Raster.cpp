@@ -63,7 +63,7 @@ void RopSpan(std::uint32_t* row, int x0, int x1, std::uint32_t p, int rop) {
     }
 }
 
-BrushPaint::BrushPaint(const Brush& brush, const DeviceContext& dc) {
+BrushPaint::BrushPaint(const Brush& brush, const DeviceContext& dc, int scale) : scale_(scale) {
     fg_ = PixelFromColor(brush.desc.color);
     bg_ = PixelFromColor(dc.bkColor);
     opaqueBackground_ = dc.bkMode == OPAQUE;
@@ -95,7 +95,7 @@ void BrushPaint::FillSpan(Surface& s, int y, int x0, int x1) const {
     case Kind::Solid: std::fill(row + x0, row + x1, fg_); return;
     case Kind::Hatch:
         for (int x = x0; x < x1; ++x) {
-            if (OnHatch(hatch_, x, y)) {
+            if (OnHatch(hatch_, x / scale_, y / scale_)) {
                 row[x] = fg_;
             } else if (opaqueBackground_) {
                 row[x] = bg_;
@@ -104,8 +104,16 @@ void BrushPaint::FillSpan(Surface& s, int y, int x0, int x1) const {
         return;
     case Kind::Pattern: {
         const int w = pattern_->Width();
-        const std::uint32_t* src = pattern_->Row(y % pattern_->Height());
-        for (int x = x0; x < x1; ++x) row[x] = src[x % w];
+        const int ps = pattern_->Scale();
+        if (ps == scale_) {
+            const std::uint32_t* src = pattern_->Row(y % pattern_->Height());
+            for (int x = x0; x < x1; ++x) row[x] = src[x % w];
+            return;
+        }
+        // A pattern made at another scale: each of its logical pixels still covers
+        // one logical pixel here.
+        const std::uint32_t* src = pattern_->Row(static_cast<int>(static_cast<long long>(y) * ps / scale_ % pattern_->Height()));
+        for (int x = x0; x < x1; ++x) row[x] = src[static_cast<long long>(x) * ps / scale_ % w];
         return;
     }
     }

@@ -32,10 +32,11 @@ inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned a) {
 
 // How a brush paints: solid, hatched (8x8 patterns aligned to the surface, with the
 // background colour between the lines when the background mode is opaque), or a
-// tiled pattern bitmap aligned to the surface.
+// tiled pattern bitmap aligned to the surface. Patterns count logical pixels: on a
+// surface of scale 2 a hatch line is two device pixels wide.
 class BrushPaint {
 public:
-    BrushPaint(const Brush& brush, const DeviceContext& dc);
+    BrushPaint(const Brush& brush, const DeviceContext& dc, int scale);
     static BrushPaint Solid(COLORREF color);
 
     bool PaintsNothing() const { return kind_ == Kind::None; }
@@ -50,6 +51,7 @@ private:
     std::uint32_t bg_ = 0;
     bool opaqueBackground_ = false;
     int hatch_ = 0;
+    int scale_ = 1;
     std::shared_ptr<const Surface> pattern_;
 };
 

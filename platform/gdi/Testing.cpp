@@ -35,7 +35,8 @@ COLORREF PixelAt(const Surface& s, int x, int y) {
 COLORREF PixelAt(Hdc dc, int x, int y) {
     POINT origin;
     const Surface* s = SurfaceAndOrigin(dc, &origin);
-    return s ? PixelAt(*s, x + origin.x, y + origin.y) : CLR_INVALID;
+    if (s == nullptr) return CLR_INVALID;
+    return PixelAt(*s, ScaleUp(x, s->Scale()) + origin.x, ScaleUp(y, s->Scale()) + origin.y);
 }
 
 std::string RectCheck::Describe() const {
@@ -59,10 +60,11 @@ RectCheck CheckRect(Hdc dc, const RECT& r, COLORREF expected) {
     POINT origin;
     const Surface* s = SurfaceAndOrigin(dc, &origin);
     if (s == nullptr) return RectCheck{false, POINT{r.left, r.top}, CLR_INVALID};
-    RECT device = r;
+    const int scale = s->Scale();
+    RECT device = ScaleUp(r, scale);
     OffsetRect(&device, origin.x, origin.y);
     RectCheck check = CheckRect(*s, device, expected);
-    check.at = POINT{check.at.x - origin.x, check.at.y - origin.y};
+    check.at = POINT{FloorDiv(check.at.x - origin.x, scale), FloorDiv(check.at.y - origin.y, scale)};
     if (check.ok) check.at = POINT{};
     return check;
 }

@@ -13,7 +13,8 @@ const Surface* SurfaceOf(Hdc dc);
 const Surface* BitmapSurface(Hgdi bitmap);
 
 // The colour at a point (surface coordinates for a surface, logical coordinates for
-// a context, whatever its clip); CLR_INVALID outside the surface.
+// a context, whatever its clip: the top-left device pixel of a logical pixel on a
+// scaled surface); CLR_INVALID outside the surface.
 COLORREF PixelAt(const Surface& s, int x, int y);
 COLORREF PixelAt(Hdc dc, int x, int y);
 
@@ -27,6 +28,7 @@ struct RectCheck {
     std::string Describe() const;
 };
 RectCheck CheckRect(const Surface& s, const RECT& r, COLORREF expected);
+// For a context: every device pixel of the logical rectangle; `at` is logical.
 RectCheck CheckRect(Hdc dc, const RECT& r, COLORREF expected);
 
 bool SavePng(const Surface& s, const std::string& path);

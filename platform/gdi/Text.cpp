@@ -2,6 +2,12 @@
 // sum of its characters' integer advances) by the font's cell height, with its top
 // at the y the caller gives and the baseline at y + ascent. Glyphs are blended into
 // the surface in the text colour by their anti-aliased coverage.
+//
+// On a surface of scale k the text is drawn with the font made at k times its size,
+// in device pixels, so glyphs are as sharp as the screen allows. Measuring answers in
+// logical pixels: the device width divided by k and rounded up, so that the next
+// piece of text or the caret, placed at a measured width, never lands inside what
+// was drawn (it is at most one device pixel further right).
 #include <algorithm>
 
 #include "platform/gdi/FontInstance.h"
@@ -17,7 +23,20 @@ using detail::DrawTarget;
 using detail::FontInstance;
 using detail::Glyph;
 
-FontInstance* FontOf(DeviceContext& dc) { return detail::InstanceOf(dc.SelectedFont()); }
+FontInstance* FontOf(DeviceContext& dc, int scale) { return detail::InstanceOf(dc.SelectedFont(), scale); }
+
+// The scale a context measures text for: its surface's, or the display's for a
+// memory context that has no bitmap of its own (the usual context for measuring).
+int TextScale(DeviceContext& dc) {
+    if (dc.IsWindow() || dc.bitmap != detail::DefaultBitmap()) {
+        POINT origin;
+        if (const Surface* s = detail::SurfaceOf(dc, &origin)) return s->Scale();
+    }
+    return DisplayScale();
+}
+
+// A device length as logical pixels, rounded up.
+int Logical(int device, int scale) { return CeilDiv(device, scale); }
 
 template <class Fn>
 void ForEachChar(const char* text, std::size_t length, Fn fn) {
@@ -29,7 +48,8 @@ void ForEachChar(const char* text, std::size_t length, Fn fn) {
     }
 }
 
-int MeasureWidth(FontInstance& font, const char* text, std::size_t length, const int* dx) {
+// The width in device pixels; dx, when given, holds logical advances.
+int MeasureWidth(FontInstance& font, const char* text, std::size_t length, const int* dx, int scale) {
     if (dx == nullptr) {
         // ASCII bytes are whole characters: their advances come from the flat table
         // (a key typed into an edit of 10,000 characters measures it several times).
@@ -51,7 +71,7 @@ int MeasureWidth(FontInstance& font, const char* text, std::size_t length, const
     int width = 0;
     int index = 0;
     ForEachChar(text, length, [&](char32_t) {
-        width += dx[index];
+        width += dx[index] * scale;
         ++index;
     });
     return width;
@@ -90,9 +110,11 @@ void BlendGlyph(DrawTarget& t, const Glyph& g, int gx, int gy, std::uint32_t col
 }
 
 // Draws the text with its top-left cell corner at (x, y) in surface coordinates;
-// `limit` (surface coordinates), when given, cuts glyphs and lines.
+// `limit` (surface coordinates), when given, cuts glyphs and lines. dx holds logical
+// advances.
 void DrawText(DrawTarget& t, FontInstance& font, int x, int y, const char* text, std::size_t length,
               const int* dx, const RECT* limit) {
+    const int scale = t.Scale();
     DeviceContext& dc = t.Dc();
     const std::uint32_t color = PixelFromColor(dc.textColor);
     const int baseline = y + font.Ascent();
@@ -136,7 +158,7 @@ void DrawText(DrawTarget& t, FontInstance& font, int x, int y, const char* text,
         at += used;
         const int gx = pen + g.left;
         if (gx < spanRight && gx + g.width > spanLeft) BlendGlyph(t, g, gx, baseline + g.top, color, limit);
-        pen += dx ? dx[index] : g.advance;
+        pen += dx ? dx[index] * scale : g.advance;
         ++index;
     }
     const LOGFONT& desc = dc.SelectedFont().desc;
@@ -162,16 +184,16 @@ bool ExtTextOut(Hdc h, int x, int y, unsigned options, const RECT* rect, const c
     DrawTarget t(h);
     if (!t.Valid() || (text == nullptr && length > 0)) return false;
     DeviceContext& dc = t.Dc();
-    FontInstance* font = FontOf(dc);
+    FontInstance* font = FontOf(dc, t.Scale());
     if (font == nullptr) return false;
     RECT deviceRect;
     if (rect != nullptr) deviceRect = t.ToDevice(*rect);
     const RECT* limit = (rect != nullptr && (options & ETO_CLIPPED)) ? &deviceRect : nullptr;
 
     if (rect != nullptr && (options & ETO_OPAQUE)) FillDevice(t, deviceRect, dc.bkColor);
-    const POINT at{x + t.Origin().x, y + t.Origin().y};
+    const POINT at = t.ToDevice(POINT{x, y});
     if (dc.bkMode == OPAQUE) {
-        const int width = MeasureWidth(*font, text, length, dx);
+        const int width = MeasureWidth(*font, text, length, dx, t.Scale());
         FillDevice(t, Limit(RECT{at.x, at.y, at.x + width, at.y + font->CellHeight()}, limit), dc.bkColor);
     }
     DrawText(t, *font, at.x, at.y, text, length, dx, limit);
@@ -181,26 +203,28 @@ bool ExtTextOut(Hdc h, int x, int y, unsigned options, const RECT* rect, const c
 bool GetTextExtentPoint32(Hdc h, const char* text, int length, SIZE* size) {
     DeviceContext* dc = detail::ContextOf(h);
     if (dc == nullptr || size == nullptr || length < 0 || (text == nullptr && length > 0)) return false;
-    FontInstance* font = FontOf(*dc);
+    const int scale = TextScale(*dc);
+    FontInstance* font = FontOf(*dc, scale);
     if (font == nullptr) return false;
-    size->cx = MeasureWidth(*font, text, static_cast<std::size_t>(length), nullptr);
-    size->cy = font->CellHeight();
+    size->cx = Logical(MeasureWidth(*font, text, static_cast<std::size_t>(length), nullptr, scale), scale);
+    size->cy = Logical(font->CellHeight(), scale);
     return true;
 }
 
 bool GetTextMetrics(Hdc h, TEXTMETRIC* metrics) {
     DeviceContext* dc = detail::ContextOf(h);
     if (dc == nullptr || metrics == nullptr) return false;
-    FontInstance* font = FontOf(*dc);
+    const int scale = TextScale(*dc);
+    FontInstance* font = FontOf(*dc, scale);
     if (font == nullptr) return false;
     const LOGFONT& desc = dc->SelectedFont().desc;
     TEXTMETRIC m;
-    m.height = font->CellHeight();
-    m.ascent = font->Ascent();
-    m.descent = font->Descent();
-    m.internalLeading = std::max(0, m.height - static_cast<int>(font->EmPixels() + 0.5));
-    m.aveCharWidth = font->Advance(U'x');
-    m.maxCharWidth = font->Advance(U'W');
+    m.height = Logical(font->CellHeight(), scale);
+    m.ascent = std::min(m.height, (font->Ascent() + scale / 2) / scale);
+    m.descent = m.height - m.ascent;
+    m.internalLeading = std::max(0, m.height - static_cast<int>(font->EmPixels() / scale + 0.5));
+    m.aveCharWidth = Logical(font->Advance(U'x'), scale);
+    m.maxCharWidth = Logical(font->Advance(U'W'), scale);
     m.weight = desc.weight > 0 ? desc.weight : FW_NORMAL;
     m.italic = desc.italic;
     m.underlined = desc.underline;

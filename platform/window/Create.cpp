@@ -1,6 +1,7 @@
 // Creating and destroying windows.
 #include <algorithm>
 
+#include "platform/base/DisplayScale.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 
@@ -56,6 +57,8 @@ Hwnd CreateWindowEx(std::uint32_t exStyle, const char* className, const char* wi
         // The owner of a top-level window is always a top-level window.
         if (p != nullptr) w->owner = sys.TopLevelOf(p)->handle;
         w->surface = std::make_unique<Surface>();
+        // The client pixels are the display's device pixels, fixed for the window's life.
+        w->surface->SetScale(DisplayScale());
         sys.FitSurface(w);
         sys.AddTopLevel(w);
     }

@@ -1,6 +1,7 @@
 // Window and client rectangles: the frame insets, moving and sizing, coordinates.
 #include <algorithm>
 
+#include "platform/base/DisplayScale.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSystem.h"
 
@@ -60,10 +61,12 @@ bool WindowSystem::FitSurface(NativeWindow* w) {
     // The update region never reaches beyond the client area.
     w->update.Intersect(RECT{0, 0, width, height});
     if (!w->surface) return false;
-    const int oldWidth = w->surface->Width();
-    const int oldHeight = w->surface->Height();
+    // The surface holds scale x scale device pixels for each logical one.
+    const int scale = w->surface->Scale();
+    const int oldWidth = w->surface->Width() / scale;
+    const int oldHeight = w->surface->Height() / scale;
     if (width == oldWidth && height == oldHeight) return false;
-    w->surface->Resize(width, height);
+    w->surface->Resize(ScaleUp(width, scale), ScaleUp(height, scale));
     // The pixels kept are the old top-left part; what grew must be painted.
     Region exposed(RECT{0, 0, width, height});
     const std::uint32_t classStyle = w->cls ? w->cls->desc.style : 0;

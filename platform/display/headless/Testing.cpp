@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/DisplayScale.h"
 #include "platform/window/ClientSurface.h"
 #include "platform/window/SystemAccess.h"
 
@@ -51,8 +52,13 @@ bool Held(std::uint8_t key) { return detail::IsHeldOnArrival(key); }
 
 }  // namespace
 
-HeadlessSession::HeadlessSession() {
+HeadlessSession::HeadlessSession(int scale) {
     if (g_backend != nullptr) Fail("a headless session is running already");
+    if (scale == 0) {
+        const char* given = std::getenv("OS_HEADLESS_SCALE");
+        scale = given != nullptr ? std::atoi(given) : 1;
+    }
+    SetDisplayScale(scale);
     auto backend = std::make_unique<HeadlessBackend>();
     auto clock = std::make_unique<FakeClock>();
     g_backend = backend.get();
@@ -64,6 +70,7 @@ HeadlessSession::~HeadlessSession() {
     StopWindowSystem();
     g_backend = nullptr;
     g_clock = nullptr;
+    SetDisplayScale(1);
 }
 
 HeadlessBackend& Backend() {

@@ -18,9 +18,12 @@ namespace os::testing {
 
 // A fresh window system on the headless backend for the length of a scope; the
 // windows still alive at the end are dropped without messages. One at a time.
+// Windows and bitmaps are made at the given display scale (device pixels per logical
+// pixel); 0 takes it from the environment variable OS_HEADLESS_SCALE, or 1. The
+// scale goes back to 1 when the session ends.
 class HeadlessSession {
 public:
-    HeadlessSession();
+    explicit HeadlessSession(int scale = 0);
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;

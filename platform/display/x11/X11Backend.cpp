@@ -15,6 +15,7 @@
 #include "platform/display/x11/X11Ewmh.h"
 #include "platform/display/x11/X11Icon.h"
 #include "platform/display/x11/X11Monitors.h"
+#include "platform/display/x11/X11Scale.h"
 #include "platform/display/x11/X11Text.h"
 #include "platform/files/Process.h"
 #include "platform/window/ClientSurface.h"
@@ -50,6 +51,12 @@ unsigned CursorShapeOf(std::uintptr_t id) {
     }
 }
 
+// The logical pixels inside a device area (monitors and work areas), so that what
+// the window system places there stays on it.
+RECT LogicalInside(const RECT& r, int scale) {
+    return RECT{CeilDiv(r.left, scale), CeilDiv(r.top, scale), FloorDiv(r.right, scale), FloorDiv(r.bottom, scale)};
+}
+
 std::string ProgramName() {
     const std::string path = GetModuleFileName();
     if (path.empty()) return "program";
@@ -61,6 +68,9 @@ std::string ProgramName() {
 X11Backend::X11Backend(std::unique_ptr<X11Connection> connection)
     : connection_(std::move(connection)), keyboard_(*connection_), clipboard_(*connection_) {
     gc_ = XCreateGC(connection_->Dpy(), connection_->Root(), 0, nullptr);
+    // Decided once, before any window exists: surfaces are made at this scale.
+    scale_ = DesktopScale(connection_->Dpy());
+    SetDisplayScale(scale_);
 }
 
 X11Backend::~X11Backend() {
@@ -74,16 +84,18 @@ X11Backend::~X11Backend() {
     XFlush(d);
 }
 
-RECT X11Backend::ScreenRect() { return WorkArea(*connection_); }
+RECT X11Backend::ScreenRect() { return LogicalInside(WorkArea(*connection_), scale_); }
 
-RECT X11Backend::MonitorAreaOf(const RECT& r) {
+RECT X11Backend::MonitorAreaOf(const RECT& r) { return MonitorAreaOfDevice(ToDevice(r)); }
+
+RECT X11Backend::MonitorAreaOfDevice(const RECT& r) {
     const RECT work = WorkArea(*connection_);
-    return UsablePart(MonitorHolding(Monitors(*connection_), r, work), work);
+    return LogicalInside(UsablePart(MonitorHolding(Monitors(*connection_), r, work), work), scale_);
 }
 
 RECT X11Backend::MonitorAreaAtPointer() {
     const POINT p = PointerPosition(*connection_);
-    return MonitorAreaOf(RECT{p.x, p.y, p.x, p.y});
+    return MonitorAreaOfDevice(RECT{p.x, p.y, p.x, p.y});
 }
 
 // ---- windows ---------------------------------------------------------------------------
@@ -131,11 +143,11 @@ void X11Backend::Apply(Hwnd h, TopWindow& w) {
         if (w.state.client.IsEmpty()) return;
         CreateXWindow(h, w);
     } else if (w.state.client != w.geometry && !w.state.client.IsEmpty()) {
-        const RECT& c = w.state.client;
+        const RECT c = ToDevice(w.state.client);
         XMoveResizeWindow(connection_->Dpy(), w.id, c.left, c.top, static_cast<unsigned>(c.Width()),
                           static_cast<unsigned>(c.Height()));
-        w.pendingMoves.push_back(c);
-        w.geometry = c;
+        w.pendingMoves.push_back(w.state.client);
+        w.geometry = w.state.client;
         SetSizeHints(w);
     }
     Shown shown = Shown::Withdrawn;
@@ -150,7 +162,7 @@ void X11Backend::Apply(Hwnd h, TopWindow& w) {
 
 void X11Backend::CreateXWindow(Hwnd h, TopWindow& w) {
     Display* d = connection_->Dpy();
-    const RECT& c = w.state.client;
+    const RECT c = ToDevice(w.state.client);
     XSetWindowAttributes a;
     // No background: the server leaves exposed pixels alone until we present ours,
     // and keeps what it has when the window grows, so nothing flickers.
@@ -169,7 +181,7 @@ void X11Backend::CreateXWindow(Hwnd h, TopWindow& w) {
     w.id = XCreateWindow(d, connection_->Root(), c.left, c.top, static_cast<unsigned>(c.Width()),
                          static_cast<unsigned>(c.Height()), 0, connection_->Depth(), InputOutput,
                          connection_->TrueColorVisual(), mask, &a);
-    w.geometry = c;
+    w.geometry = w.state.client;
     byId_[w.id] = h;
 
     long extra = 0;
@@ -210,7 +222,7 @@ void X11Backend::SetTitle(const TopWindow& w) {
 void X11Backend::SetSizeHints(const TopWindow& w) {
     XSizeHints* hints = XAllocSizeHints();
     if (hints == nullptr) return;
-    const RECT& c = w.state.client;
+    const RECT c = ToDevice(w.state.client);
     // The position is the client area's own: the window manager puts its frame
     // around it rather than moving it.
     hints->flags = PPosition | PSize | PWinGravity;
@@ -293,7 +305,7 @@ void X11Backend::SetShown(TopWindow& w, Shown shown) {
 
 void X11Backend::Damaged(Hwnd window, const RECT& clientRect) {
     auto it = windows_.find(window);
-    if (it != windows_.end()) it->second.damage.Union(clientRect);
+    if (it != windows_.end()) it->second.damage.Union(ToDevice(clientRect));
 }
 
 void X11Backend::Present(bool force) {

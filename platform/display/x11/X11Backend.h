@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/base/DisplayScale.h"
 #include "platform/base/Region.h"
 #include "platform/window/Backend.h"
 #include "platform/display/x11/X11Clipboard.h"
@@ -53,13 +54,13 @@ private:
         TopLevelState state;
         std::string title;
         XIC ic = nullptr;
-        Region damage;          // client pixels to present
+        Region damage;          // client pixels to present (device pixels)
         bool viewable = false;  // mapped on screen: presenting shows something
         bool wantsFocus = false;
         Shown shown = Shown::Withdrawn;
         bool iconicByWm = false;  // WM_STATE says iconic
-        RECT geometry;            // where we last asked the server to put it
-        std::deque<RECT> pendingMoves;  // our own requests whose notifications are still to come
+        RECT geometry;            // where we last asked the server to put it (logical)
+        std::deque<RECT> pendingMoves;  // our own requests whose notifications are still to come (logical)
     };
 
     // ---- windows (X11Backend.cpp) ----
@@ -87,11 +88,20 @@ private:
     // The window's WM_STATE as the server has it now; WithdrawnState when unset.
     long WmStateOf(Window id);
     TopWindow* FindX(Window id, Hwnd* h);
+    // A point or a window's area from the server, in logical pixels.
+    POINT ToLogical(int x, int y) const { return POINT{FloorDiv(x, scale_), FloorDiv(y, scale_)}; }
+    RECT ToDevice(const RECT& r) const { return ScaleUp(r, scale_); }
+    // The usable area around device rectangle r, in logical pixels.
+    RECT MonitorAreaOfDevice(const RECT& r);
 
     std::unique_ptr<X11Connection> connection_;
     X11Keyboard keyboard_;
     X11Clipboard clipboard_;
     BackendHost* host_ = nullptr;
+    // Device pixels per logical pixel: the window system and everything above it
+    // count logical pixels, the server counts device pixels. Conversions happen here,
+    // at the edge: rectangles going out are multiplied, what comes in is divided.
+    int scale_ = 1;
     GC gc_ = nullptr;
     std::map<Hwnd, TopWindow> windows_;
     std::unordered_map<Window, Hwnd> byId_;

@@ -47,16 +47,16 @@ void X11Backend::Dispatch(XEvent& e) {
         const unsigned b = e.xbutton.button;
         if (b < Button1 || b > Button3) break;
         const MouseButton button = b == Button1 ? MouseButton::Left : b == Button2 ? MouseButton::Middle : MouseButton::Right;
-        host_->MouseButton(h, button, e.type == ButtonPress, POINT{e.xbutton.x, e.xbutton.y});
+        host_->MouseButton(h, button, e.type == ButtonPress, ToLogical(e.xbutton.x, e.xbutton.y));
         break;
     }
-    case MotionNotify: host_->MouseMoved(h, POINT{e.xmotion.x, e.xmotion.y}); break;
+    case MotionNotify: host_->MouseMoved(h, ToLogical(e.xmotion.x, e.xmotion.y)); break;
     case Expose: {
         const RECT r{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height};
         // The surface still holds the pixels: show them again at once, and let the
         // window paint over them as well.
         w->damage.Union(r);
-        host_->Exposed(h, r);
+        host_->Exposed(h, LogicalCover(r, scale_));
         break;
     }
     case ConfigureNotify: OnConfigure(h, *w, e.xconfigure); break;
@@ -102,7 +102,10 @@ void X11Backend::OnConfigure(Hwnd h, TopWindow& w, const XConfigureEvent& e) {
         Window child = 0;
         XTranslateCoordinates(connection_->Dpy(), w.id, connection_->Root(), 0, 0, &x, &y, &child);
     }
-    const RECT r{x, y, x + e.width, y + e.height};
+    // In logical pixels; a device size that is not a whole number of logical pixels
+    // loses its last part (the surface covers the rest).
+    const POINT at = ToLogical(x, y);
+    const RECT r{at.x, at.y, at.x + e.width / scale_, at.y + e.height / scale_};
     // Our own requests come back as notifications too: those are no news.
     for (auto it = w.pendingMoves.begin(); it != w.pendingMoves.end(); ++it) {
         if (*it == r) {
