@@ -2,6 +2,8 @@
 // placement, label backgrounds.
 #include <gtest/gtest.h>
 
+#include "platform/base/DisplayScale.h"
+#include "platform/base/Surface.h"
 #include "tests/ui/controls/ControlsFixture.h"
 #include "ui/controls/XLabel.h"
 #include "ui/controls/XPanel.h"
@@ -31,6 +33,36 @@ TEST_F(BevelTest, DefaultFrameRingByRing) {
         {13, 13, kFace, "inside"},                    {9, 30, kFace, "outside (the form)"},
     };
     for (const Probe& p : probes) EXPECT_EQ(Pixel(form, p.x, p.y), p.colour) << p.what;
+}
+
+// On a high-DPI display every logical pixel is two device pixels: each ring of the
+// frame is two device pixels wide, and the control keeps its logical geometry.
+TEST_F(BevelTest, AtScaleTwoEveryRingIsTwoDevicePixelsWide) {
+    os::SetDisplayScale(2);  // before the form, so its surface is made at scale 2
+    XForm* form = MakeForm();
+    auto* bevel = New<XBevel>(form);
+    bevel->SetBounds(MakeRect(10, 10, 50, 50));
+    EXPECT_EQ(bevel->GetClientRect(), MakeRect(3, 3, 37, 37));
+    StartRunning();
+    Settle();
+    const os::Surface* s = os::testing::ClientPixels(form->Handle);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->Width(), 800);
+    auto device = [&](int x, int y) { return os::ColorFromPixel(s->Pixel(x, y)); };
+    // Along the left edge, from outside the frame inwards, two device columns each:
+    // the form, the outer highlight, the border ring, the inner shadow, the inside.
+    const std::uint32_t columns[] = {kFace, kHighlight, kFace, kShadow, kFace};
+    for (int ring = 0; ring < 5; ++ring) {
+        for (int column = 0; column < 2; ++column) {
+            const int x = 18 + ring * 2 + column;
+            EXPECT_EQ(device(x, 60), columns[ring]) << "device column " << x;
+        }
+    }
+    // The outer shadow on the right: device columns 98 and 99, the form from 100 on.
+    EXPECT_EQ(device(97, 60), kFace);
+    EXPECT_EQ(device(98, 60), kShadow);
+    EXPECT_EQ(device(99, 60), kShadow);
+    EXPECT_EQ(device(100, 60), kFace);
 }
 
 TEST_F(BevelTest, FrameColoursFollowTheFaceAndZeroWidthDrawsNoLines) {
