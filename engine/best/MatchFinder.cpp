@@ -57,6 +57,12 @@ MatchFinder::MatchFinder(const FilePair& files, const MatchIndex& shortSeeds, co
     : f_(files), shortSeeds_(shortSeeds), longSeeds_(longSeeds), near_(files.oldData, files.oldSize) {}
 
 MatchFinder::Status MatchFinder::Next(Match& match) {
+    if (hasPending_) {
+        hasPending_ = false;
+        Accept(pending_);
+        match = pending_;
+        return Status::Found;
+    }
     const std::size_t stop = std::min(f_.newSize, i_ + kScanChunk);
     while (i_ < stop) {
         Candidate c = BestAt(i_, Probe::All);
@@ -85,12 +91,23 @@ MatchFinder::Status MatchFinder::Next(Match& match) {
             for (std::size_t j = i_ + 1; j < end; ++j) {
                 const Candidate aligned = BestAt(j, Probe::AlignedOnly);
                 if (aligned.gain > c.gain) {
-                    c = aligned;
+                    // The match from elsewhere still covers the bytes before the aligned
+                    // one (a changed field of a record found in another record): it is
+                    // taken up to there, and the aligned match comes next.
+                    const Candidate head = Truncated(c, aligned.match.newStart);
+                    if (head.gain > 0) {
+                        c = head;
+                        pending_ = aligned.match;
+                        hasPending_ = true;
+                    } else {
+                        c = aligned;
+                    }
                     break;
                 }
             }
         }
-        Accept(c.match);
+        // A match cut short before an aligned one leaves the expected old position to it.
+        Accept(c.match, !hasPending_);
         match = c.match;
         return Status::Found;
     }
@@ -156,6 +173,16 @@ void MatchFinder::Consider(std::size_t i, std::size_t source, bool aligned, Cand
     if (gain > best.gain) best = {m, gain, aligned};
 }
 
+MatchFinder::Candidate MatchFinder::Truncated(const Candidate& c, std::size_t end) const {
+    if (c.match.newStart >= end) return {};
+    Candidate t = c;
+    t.match.length = std::min(c.match.length, end - c.match.newStart);
+    // Literal bytes no longer follow it: the aligned match does.
+    const std::size_t cost = ExtendedCost(t.match.source, t.match.length) - kSplitCost;
+    t.gain = static_cast<std::ptrdiff_t>(t.match.length) - static_cast<std::ptrdiff_t>(cost);
+    return t;
+}
+
 std::size_t MatchFinder::ExtendedCost(std::size_t source, std::size_t length) const {
     // The shortest of the four offset modes, measured from the expected old position.
     const std::size_t distance = source >= oldPosition_ ? source - oldPosition_ : oldPosition_ - source;
@@ -166,10 +193,11 @@ std::size_t MatchFinder::ExtendedCost(std::size_t source, std::size_t length) co
     return cost + kSplitCost;
 }
 
-void MatchFinder::Accept(const Match& match) {
+void MatchFinder::Accept(const Match& match, bool mayAlign) {
     lastEnd_ = match.newStart + match.length;
     lastSourceEnd_ = match.source + match.length;
-    if (match.source >= oldPosition_ && match.source - oldPosition_ <= kJumpSlack + kJumpPerByte * match.length) {
+    if (mayAlign && match.source >= oldPosition_ &&
+        match.source - oldPosition_ <= kJumpSlack + kJumpPerByte * match.length) {
         oldPosition_ = lastSourceEnd_;
         alignNew_ = lastEnd_;
         near_.MoveTo(oldPosition_);

@@ -13,7 +13,9 @@
 // long seeds find a better match a few positions on (the long-seed index holds only
 // every few positions, and a long match found there reaches back to here), or, for a
 // match from elsewhere, a match at the expected old position a few bytes on (a changed
-// field of a record: a few literal bytes, then the record goes on).
+// field of a record: the record goes on there). In that last case the match from
+// elsewhere is still taken up to where the aligned one begins, when that saves bytes:
+// the changed field is often found in another record.
 #include <cstddef>
 #include <cstdint>
 
@@ -63,7 +65,11 @@ private:
     Candidate BestAt(std::size_t i, Probe probe) const;
     void Consider(std::size_t i, std::size_t source, bool aligned, Candidate& best) const;
     std::size_t ExtendedCost(std::size_t source, std::size_t length) const;
-    void Accept(const Match& match);
+    // `c` cut to end at new position `end` (not aligned), its gain measured again; no
+    // match at all when it begins there or later.
+    Candidate Truncated(const Candidate& c, std::size_t end) const;
+    // `mayAlign`: a match near enough ahead of the expected old position moves it.
+    void Accept(const Match& match, bool mayAlign = true);
 
     const FilePair& f_;
     void ConsiderIndexed(std::size_t i, const MatchIndex& index, Candidate& best) const;
@@ -71,6 +77,9 @@ private:
     const MatchIndex& shortSeeds_;
     const MatchIndex& longSeeds_;
     NearIndex near_;
+    // The aligned match that follows the match just returned, found together with it.
+    Match pending_;
+    bool hasPending_ = false;
     std::size_t i_ = 0;  // the next position of the new file to look at
     // The previous match ends at lastEnd_ in the new file and at lastSourceEnd_ in the
     // old file; every position from lastEnd_ up to i_ is literal so far.
