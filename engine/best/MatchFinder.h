@@ -68,6 +68,13 @@ private:
     // `c` cut to end at new position `end` (not aligned), its gain measured again; no
     // match at all when it begins there or later.
     Candidate Truncated(const Candidate& c, std::size_t end) const;
+    // new[from .. to) of `c`, its gain measured for that stretch; `literalAfter`: literal
+    // bytes follow it rather than another match.
+    Candidate Cut(const Candidate& c, std::size_t from, std::size_t to, bool literalAfter) const;
+    // Chooses between `c` and the later candidate `l`: either one, or the two one after
+    // the other, each cut where the other begins or ends. `c` becomes the match to take
+    // now; a second one is left pending.
+    void Weigh(Candidate& c, const Candidate& l);
     // `mayAlign`: a match near enough ahead of the expected old position moves it.
     void Accept(const Match& match, bool mayAlign = true);
 
