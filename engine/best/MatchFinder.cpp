@@ -12,11 +12,10 @@ namespace {
 // A scan without a match returns to the caller after this many positions.
 constexpr std::size_t kScanChunk = std::size_t{64} << 10;
 
-// Matches shorter than this are weighed against the matches that start up to
-// kLookAhead bytes later (an aligned one against the next byte's only): the later one
-// instead, or both, each cut where the other begins or ends. (Looking further ahead
-// made the patches larger: on the tar pair 8 bytes gave 70,120 bytes, 4 bytes 68,433,
-// 1 byte 69,954.)
+// A match shorter than this gives way to a better one that starts up to kLookAhead
+// bytes later (an aligned one to the next byte's only). (On the tar pair of the test
+// corpus: looking 1 byte ahead gave 69,954 bytes, 4 bytes 68,433, 8 bytes 70,120;
+// libcrypto 794,409, 774,416 and 772,763 bytes.)
 constexpr std::size_t kLazyBelow = 64;
 constexpr std::size_t kLookAhead = 4;
 
@@ -84,16 +83,19 @@ MatchFinder::Status MatchFinder::Next(Match& match) {
         if (c.match.length < kLazyBelow) {
             const std::size_t end =
                 std::min({c.match.newStart + c.match.length, i_ + (c.aligned ? 2 : kLookAhead), f_.newSize});
-            for (std::size_t j = i_ + 1; j < end && !hasPending_; ++j) Weigh(c, BestAt(j, Probe::All));
+            for (std::size_t j = i_ + 1; j < end; ++j) {
+                const Candidate later = BestAt(j, Probe::All);
+                if (later.gain > c.gain) c = later;
+            }
         }
-        if (!c.aligned && !hasPending_) {
+        if (!c.aligned) {
             const std::size_t longEnd = std::min(c.match.newStart + c.match.length, i_ + longSeeds_.Step());
             for (std::size_t j = i_ + 1; j < longEnd; ++j) {
                 const Candidate longer = BestAt(j, Probe::LongSeedsOnly);
                 if (longer.gain > c.gain) c = longer;
             }
         }
-        if (!c.aligned && !hasPending_) {
+        if (!c.aligned) {
             const std::size_t end = std::min(c.match.newStart + c.match.length, i_ + kAlignedProbe);
             for (std::size_t j = i_ + 1; j < end; ++j) {
                 const Candidate aligned = BestAt(j, Probe::AlignedOnly);
@@ -182,58 +184,12 @@ void MatchFinder::Consider(std::size_t i, std::size_t source, bool aligned, Cand
 
 MatchFinder::Candidate MatchFinder::Truncated(const Candidate& c, std::size_t end) const {
     if (c.match.newStart >= end) return {};
-    return Cut(c, c.match.newStart, std::min(end, c.match.newStart + c.match.length), false);
-}
-
-MatchFinder::Candidate MatchFinder::Cut(const Candidate& c, std::size_t from, std::size_t to,
-                                        bool literalAfter) const {
     Candidate t = c;
-    t.match = {from, c.match.source + (from - c.match.newStart), to - from};
-    std::size_t cost = c.aligned ? OrdinarySize(t.match.length) + kSplitCost
-                                 : ExtendedCost(t.match.source, t.match.length);
-    if (!literalAfter) cost -= kSplitCost;
+    t.match.length = std::min(c.match.length, end - c.match.newStart);
+    // No literal bytes follow it: the aligned match does.
+    const std::size_t cost = ExtendedCost(t.match.source, t.match.length) - kSplitCost;
     t.gain = static_cast<std::ptrdiff_t>(t.match.length) - static_cast<std::ptrdiff_t>(cost);
     return t;
-}
-
-void MatchFinder::Weigh(Candidate& c, const Candidate& l) {
-    if (l.gain <= 0) return;
-    const std::size_t cEnd = c.match.newStart + c.match.length;
-    const std::size_t lEnd = l.match.newStart + l.match.length;
-    // Reaching back over the start of `c`, `l` replaces it or not, as before.
-    std::ptrdiff_t best = c.gain;
-    Candidate first = c, second;
-    bool two = false;
-    if (l.gain > best) {
-        best = l.gain;
-        first = l;
-    }
-    if (l.match.newStart > c.match.newStart && l.match.newStart < cEnd) {
-        // `c` whole, then the rest of `l`.
-        if (lEnd > cEnd) {
-            const Candidate tail = Cut(l, cEnd, lEnd, true);
-            const std::ptrdiff_t g = Cut(c, c.match.newStart, cEnd, false).gain + tail.gain;
-            if (tail.gain > 0 && g > best) {
-                best = g;
-                first = c;
-                second = tail;
-                two = true;
-            }
-        }
-        // The start of `c`, then `l` whole.
-        const Candidate head = Cut(c, c.match.newStart, l.match.newStart, false);
-        if (head.gain > 0 && head.gain + l.gain > best) {
-            best = head.gain + l.gain;
-            first = head;
-            second = l;
-            two = true;
-        }
-    }
-    c = first;
-    if (two) {
-        pending_ = second.match;
-        hasPending_ = true;
-    }
 }
 
 std::size_t MatchFinder::ExtendedCost(std::size_t source, std::size_t length) const {

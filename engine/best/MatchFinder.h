@@ -9,7 +9,7 @@
 // and the places the hash indexes of the whole old file give for the bytes there. Each candidate is measured
 // forwards and backwards into the literal bytes before it, and scored by the bytes it
 // saves: its length less what its commands will cost. The best positive score is
-// taken, unless the next position scores higher (one step of lazy matching), or the
+// taken, unless one of the next few positions scores higher (lazy matching), or the
 // long seeds find a better match a few positions on (the long-seed index holds only
 // every few positions, and a long match found there reaches back to here), or, for a
 // match from elsewhere, a match at the expected old position a few bytes on (a changed
@@ -68,13 +68,6 @@ private:
     // `c` cut to end at new position `end` (not aligned), its gain measured again; no
     // match at all when it begins there or later.
     Candidate Truncated(const Candidate& c, std::size_t end) const;
-    // new[from .. to) of `c`, its gain measured for that stretch; `literalAfter`: literal
-    // bytes follow it rather than another match.
-    Candidate Cut(const Candidate& c, std::size_t from, std::size_t to, bool literalAfter) const;
-    // Chooses between `c` and the later candidate `l`: either one, or the two one after
-    // the other, each cut where the other begins or ends. `c` becomes the match to take
-    // now; a second one is left pending.
-    void Weigh(Candidate& c, const Candidate& l);
     // `mayAlign`: a match near enough ahead of the expected old position moves it.
     void Accept(const Match& match, bool mayAlign = true);
 
