@@ -92,30 +92,21 @@ MatchFinder::Status MatchFinder::Next(Match& match) {
             const std::size_t longEnd = std::min(c.match.newStart + c.match.length, i_ + longSeeds_.Step());
             for (std::size_t j = i_ + 1; j < longEnd; ++j) {
                 const Candidate longer = BestAt(j, Probe::LongSeedsOnly);
-                if (longer.gain > c.gain) c = longer;
+                if (longer.gain > c.gain && KeepHead(c, longer)) break;
             }
         }
-        if (!c.aligned) {
+        if (!c.aligned && !hasPending_) {
             const std::size_t end = std::min(c.match.newStart + c.match.length, i_ + kAlignedProbe);
             for (std::size_t j = i_ + 1; j < end; ++j) {
                 const Candidate aligned = BestAt(j, Probe::AlignedOnly);
                 if (aligned.gain > c.gain) {
-                    // The match from elsewhere still covers the bytes before the aligned
-                    // one (a changed field of a record found in another record): it is
-                    // taken up to there, and the aligned match comes next.
-                    const Candidate head = Truncated(c, aligned.match.newStart);
-                    if (head.gain > 0) {
-                        c = head;
-                        pending_ = aligned.match;
-                        hasPending_ = true;
-                    } else {
-                        c = aligned;
-                    }
+                    // A changed field of a record, often found in another record.
+                    KeepHead(c, aligned);
                     break;
                 }
             }
         }
-        // A match cut short before an aligned one leaves the expected old position to it.
+        // A match cut short before the next one leaves the expected old position to it.
         Accept(c.match, !hasPending_);
         match = c.match;
         return Status::Found;
@@ -186,10 +177,22 @@ MatchFinder::Candidate MatchFinder::Truncated(const Candidate& c, std::size_t en
     if (c.match.newStart >= end) return {};
     Candidate t = c;
     t.match.length = std::min(c.match.length, end - c.match.newStart);
-    // No literal bytes follow it: the aligned match does.
+    // No literal bytes follow it: the next match does.
     const std::size_t cost = ExtendedCost(t.match.source, t.match.length) - kSplitCost;
     t.gain = static_cast<std::ptrdiff_t>(t.match.length) - static_cast<std::ptrdiff_t>(cost);
     return t;
+}
+
+bool MatchFinder::KeepHead(Candidate& c, const Candidate& next) {
+    const Candidate head = Truncated(c, next.match.newStart);
+    if (head.gain <= 0) {
+        c = next;
+        return false;
+    }
+    c = head;
+    pending_ = next.match;
+    hasPending_ = true;
+    return true;
 }
 
 std::size_t MatchFinder::ExtendedCost(std::size_t source, std::size_t length) const {

@@ -13,9 +13,9 @@
 // long seeds find a better match a few positions on (the long-seed index holds only
 // every few positions, and a long match found there reaches back to here), or, for a
 // match from elsewhere, a match at the expected old position a few bytes on (a changed
-// field of a record: the record goes on there). In that last case the match from
-// elsewhere is still taken up to where the aligned one begins, when that saves bytes:
-// the changed field is often found in another record.
+// field of a record: the record goes on there). In these last two cases the match
+// first found is still taken up to where the better one begins, when that saves
+// bytes: a changed field of a record is often found in another record.
 #include <cstddef>
 #include <cstdint>
 
@@ -68,6 +68,10 @@ private:
     // `c` cut to end at new position `end` (not aligned), its gain measured again; no
     // match at all when it begins there or later.
     Candidate Truncated(const Candidate& c, std::size_t end) const;
+    // `next`, a better match that begins inside `c`, displaces it; `c` still covers the
+    // bytes before `next` when that saves bytes. Then `c` becomes that part and `next`
+    // is left pending (answers true); otherwise `c` becomes `next`.
+    bool KeepHead(Candidate& c, const Candidate& next);
     // `mayAlign`: a match near enough ahead of the expected old position moves it.
     void Accept(const Match& match, bool mayAlign = true);
 
