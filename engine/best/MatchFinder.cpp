@@ -12,8 +12,12 @@ namespace {
 // A scan without a match returns to the caller after this many positions.
 constexpr std::size_t kScanChunk = std::size_t{64} << 10;
 
-// Matches shorter than this are checked against a match that starts one byte later.
+// A match shorter than this gives way to a better one that starts up to kLookAhead
+// bytes later (an aligned one to the next byte's only). (On the tar pair of the test
+// corpus: looking 1 byte ahead gave 69,954 bytes, 4 bytes 68,433, 8 bytes 70,120;
+// libcrypto 794,409, 774,416 and 772,763 bytes.)
 constexpr std::size_t kLazyBelow = 64;
+constexpr std::size_t kLookAhead = 4;
 
 // How far past a match from elsewhere a match at the expected old position is looked for.
 constexpr std::size_t kAlignedProbe = 32;
@@ -51,12 +55,19 @@ std::size_t OrdinarySize(std::size_t length) { return length < 32 ? 1 : 1 + Grou
 // the literal bytes after it.
 constexpr std::size_t kSplitCost = 1;
 
+
 }  // namespace
 
 MatchFinder::MatchFinder(const FilePair& files, const MatchIndex& shortSeeds, const MatchIndex& longSeeds)
     : f_(files), shortSeeds_(shortSeeds), longSeeds_(longSeeds), near_(files.oldData, files.oldSize) {}
 
 MatchFinder::Status MatchFinder::Next(Match& match) {
+    if (hasPending_) {
+        hasPending_ = false;
+        Accept(pending_);
+        match = pending_;
+        return Status::Found;
+    }
     const std::size_t stop = std::min(f_.newSize, i_ + kScanChunk);
     while (i_ < stop) {
         Candidate c = BestAt(i_, Probe::All);
@@ -69,28 +80,34 @@ MatchFinder::Status MatchFinder::Next(Match& match) {
             i_ += 1 + std::min<std::size_t>((i_ - lastEnd_) >> kSkipShift, kLargestSkip);
             continue;
         }
-        if (c.match.length < kLazyBelow && i_ + 1 < f_.newSize) {
-            const Candidate later = BestAt(i_ + 1, Probe::All);
-            if (later.gain > c.gain) c = later;
+        if (c.match.length < kLazyBelow) {
+            const std::size_t end =
+                std::min({c.match.newStart + c.match.length, i_ + (c.aligned ? 2 : kLookAhead), f_.newSize});
+            for (std::size_t j = i_ + 1; j < end; ++j) {
+                const Candidate later = BestAt(j, Probe::All);
+                if (later.gain > c.gain) c = later;
+            }
         }
         if (!c.aligned) {
             const std::size_t longEnd = std::min(c.match.newStart + c.match.length, i_ + longSeeds_.Step());
             for (std::size_t j = i_ + 1; j < longEnd; ++j) {
                 const Candidate longer = BestAt(j, Probe::LongSeedsOnly);
-                if (longer.gain > c.gain) c = longer;
+                if (longer.gain > c.gain && KeepHead(c, longer)) break;
             }
         }
-        if (!c.aligned) {
+        if (!c.aligned && !hasPending_) {
             const std::size_t end = std::min(c.match.newStart + c.match.length, i_ + kAlignedProbe);
             for (std::size_t j = i_ + 1; j < end; ++j) {
                 const Candidate aligned = BestAt(j, Probe::AlignedOnly);
                 if (aligned.gain > c.gain) {
-                    c = aligned;
+                    // A changed field of a record, often found in another record.
+                    KeepHead(c, aligned);
                     break;
                 }
             }
         }
-        Accept(c.match);
+        // A match cut short before the next one leaves the expected old position to it.
+        Accept(c.match, !hasPending_);
         match = c.match;
         return Status::Found;
     }
@@ -156,6 +173,28 @@ void MatchFinder::Consider(std::size_t i, std::size_t source, bool aligned, Cand
     if (gain > best.gain) best = {m, gain, aligned};
 }
 
+MatchFinder::Candidate MatchFinder::Truncated(const Candidate& c, std::size_t end) const {
+    if (c.match.newStart >= end) return {};
+    Candidate t = c;
+    t.match.length = std::min(c.match.length, end - c.match.newStart);
+    // No literal bytes follow it: the next match does.
+    const std::size_t cost = ExtendedCost(t.match.source, t.match.length) - kSplitCost;
+    t.gain = static_cast<std::ptrdiff_t>(t.match.length) - static_cast<std::ptrdiff_t>(cost);
+    return t;
+}
+
+bool MatchFinder::KeepHead(Candidate& c, const Candidate& next) {
+    const Candidate head = Truncated(c, next.match.newStart);
+    if (head.gain <= 0) {
+        c = next;
+        return false;
+    }
+    c = head;
+    pending_ = next.match;
+    hasPending_ = true;
+    return true;
+}
+
 std::size_t MatchFinder::ExtendedCost(std::size_t source, std::size_t length) const {
     // The shortest of the four offset modes, measured from the expected old position.
     const std::size_t distance = source >= oldPosition_ ? source - oldPosition_ : oldPosition_ - source;
@@ -166,10 +205,11 @@ std::size_t MatchFinder::ExtendedCost(std::size_t source, std::size_t length) co
     return cost + kSplitCost;
 }
 
-void MatchFinder::Accept(const Match& match) {
+void MatchFinder::Accept(const Match& match, bool mayAlign) {
     lastEnd_ = match.newStart + match.length;
     lastSourceEnd_ = match.source + match.length;
-    if (match.source >= oldPosition_ && match.source - oldPosition_ <= kJumpSlack + kJumpPerByte * match.length) {
+    if (mayAlign && match.source >= oldPosition_ &&
+        match.source - oldPosition_ <= kJumpSlack + kJumpPerByte * match.length) {
         oldPosition_ = lastSourceEnd_;
         alignNew_ = lastEnd_;
         near_.MoveTo(oldPosition_);

@@ -9,11 +9,13 @@
 // and the places the hash indexes of the whole old file give for the bytes there. Each candidate is measured
 // forwards and backwards into the literal bytes before it, and scored by the bytes it
 // saves: its length less what its commands will cost. The best positive score is
-// taken, unless the next position scores higher (one step of lazy matching), or the
+// taken, unless one of the next few positions scores higher (lazy matching), or the
 // long seeds find a better match a few positions on (the long-seed index holds only
 // every few positions, and a long match found there reaches back to here), or, for a
 // match from elsewhere, a match at the expected old position a few bytes on (a changed
-// field of a record: a few literal bytes, then the record goes on).
+// field of a record: the record goes on there). In these last two cases the match
+// first found is still taken up to where the better one begins, when that saves
+// bytes: a changed field of a record is often found in another record.
 #include <cstddef>
 #include <cstdint>
 
@@ -63,7 +65,15 @@ private:
     Candidate BestAt(std::size_t i, Probe probe) const;
     void Consider(std::size_t i, std::size_t source, bool aligned, Candidate& best) const;
     std::size_t ExtendedCost(std::size_t source, std::size_t length) const;
-    void Accept(const Match& match);
+    // `c` cut to end at new position `end` (not aligned), its gain measured again; no
+    // match at all when it begins there or later.
+    Candidate Truncated(const Candidate& c, std::size_t end) const;
+    // `next`, a better match that begins inside `c`, displaces it; `c` still covers the
+    // bytes before `next` when that saves bytes. Then `c` becomes that part and `next`
+    // is left pending (answers true); otherwise `c` becomes `next`.
+    bool KeepHead(Candidate& c, const Candidate& next);
+    // `mayAlign`: a match near enough ahead of the expected old position moves it.
+    void Accept(const Match& match, bool mayAlign = true);
 
     const FilePair& f_;
     void ConsiderIndexed(std::size_t i, const MatchIndex& index, Candidate& best) const;
@@ -71,6 +81,9 @@ private:
     const MatchIndex& shortSeeds_;
     const MatchIndex& longSeeds_;
     NearIndex near_;
+    // The aligned match that follows the match just returned, found together with it.
+    Match pending_;
+    bool hasPending_ = false;
     std::size_t i_ = 0;  // the next position of the new file to look at
     // The previous match ends at lastEnd_ in the new file and at lastSourceEnd_ in the
     // old file; every position from lastEnd_ up to i_ is literal so far.

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t kSeed = 8;
 // One slot per indexed position of the window, fewer for a small old file.
-constexpr unsigned kLargestSlotBits = 17;
+constexpr unsigned kLargestSlotBits = 20;
 constexpr unsigned kSmallestSlotBits = 8;
 
 // Every second position is indexed, every fourth above 64 MiB of old file: a stretch

@@ -19,7 +19,11 @@ namespace engine::best {
 
 class NearIndex {
 public:
-    static constexpr std::size_t kWindow = std::size_t{256} << 10;
+    // 2 MiB: a few sources within it are found nowhere else, and one within 4 MiB of
+    // the old position takes a byte fewer than one further off. (On the tar pair of
+    // the test corpus 256 KiB gave 68,433 bytes, 1 MiB 68,363, 2 MiB 68,193; 4 MiB made
+    // libcrypto 5% larger.)
+    static constexpr std::size_t kWindow = std::size_t{2} << 20;
 
     NearIndex(const std::uint8_t* old, std::size_t oldSize);
 

@@ -65,6 +65,18 @@ TEST(BestCommands, ChanceMatchesDoNotPullTheReaderAway) {
     EXPECT_EQ(engine::testing::ListStream(MakeBest(Cat({kA, kB, kC}), neu)), "C1000 R30 RF16@2500 R30 S924 C1000");
 }
 
+TEST(BestCommands, AChangedFieldFoundInAnotherRecordIsTakenFromThere) {
+    // The 20-byte field before B changed to the value another record of the old file
+    // holds, and that record goes on like B for 12 bytes: the match from there reaches
+    // into B, where B's own match begins, and is taken only up to that point (4 bytes
+    // instead of 21 for the field as literal bytes).
+    const Bytes oldField = Random(20, 0, 199, 5);
+    const Bytes newField = Random(20, 0, 199, 6);
+    const Bytes old = Cat({kA, oldField, kB, newField, Slice(kB, 0, 12), kC});
+    const Bytes neu = Cat({kA, newField, kB, kC});
+    EXPECT_EQ(engine::testing::ListStream(MakeBest(old, neu)), "C1000 RF20@2020 C1000 S32 C1000");
+}
+
 TEST(BestCommands, ExtendedCommandsTakeTheShortestOffset) {
     // With the old position at 600 of 1000: a source 10 is shortest as absolute (10),
     // 990 as from the end (10), 590 as backward (10); the classic rule would write the
