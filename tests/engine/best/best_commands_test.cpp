@@ -16,14 +16,14 @@ namespace {
 using testing::Bytes;
 using testing::Cat;
 using testing::MakeBest;
-using testing::Random;
+using testing::Range;
 using testing::Slice;
 
 // Old files use bytes 0-199 and new content 200-255, so that nothing matches by chance.
-const Bytes kA = Random(1000, 0, 199, 1);
-const Bytes kB = Random(1000, 0, 199, 2);
-const Bytes kC = Random(1000, 0, 199, 3);
-const Bytes kFresh = Random(100, 200, 255, 4);
+const Bytes kA = Range(1000, 0, 199, 1);
+const Bytes kB = Range(1000, 0, 199, 2);
+const Bytes kC = Range(1000, 0, 199, 3);
+const Bytes kFresh = Range(100, 200, 255, 4);
 
 TEST(BestCommands, ListingsOfTheTypicalEdits) {
     struct Case {
@@ -70,8 +70,8 @@ TEST(BestCommands, AChangedFieldFoundInAnotherRecordIsTakenFromThere) {
     // holds, and that record goes on like B for 12 bytes: the match from there reaches
     // into B, where B's own match begins, and is taken only up to that point (4 bytes
     // instead of 21 for the field as literal bytes).
-    const Bytes oldField = Random(20, 0, 199, 5);
-    const Bytes newField = Random(20, 0, 199, 6);
+    const Bytes oldField = Range(20, 0, 199, 5);
+    const Bytes newField = Range(20, 0, 199, 6);
     const Bytes old = Cat({kA, oldField, kB, newField, Slice(kB, 0, 12), kC});
     const Bytes neu = Cat({kA, newField, kB, kC});
     EXPECT_EQ(engine::testing::ListStream(MakeBest(old, neu)), "C1000 RF20@2020 C1000 S32 C1000");

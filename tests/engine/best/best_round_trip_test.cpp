@@ -48,7 +48,7 @@ TEST(BestRoundTrip, GeneratedPairsOfEveryEdit) {
 }
 
 TEST(BestRoundTrip, EdgeCaseFiles) {
-    const Bytes a = testing::Random(50000, 0, 255, 7);
+    const Bytes a = testing::Range(50000, 0, 255, 7);
     const Bytes text = engine::testing::MakeContent(Content::Text, 50000, 8);
     const Bytes zeros(70000, 0);
     struct Case {

@@ -1,6 +1,7 @@
 #pragma once
 // Short ways to run the engine in tests.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ Bytes ImageBytes(const PatchImage& made);
 // `size` random bytes from first .. last: disjoint ranges make files that share no
 // byte by chance.
 Bytes Range(std::size_t size, std::uint8_t first, std::uint8_t last, unsigned seed);
+// The parts one after the other; bytes from .. to of b.
+Bytes Cat(std::initializer_list<Bytes> parts);
+Bytes Slice(const Bytes& b, std::size_t from, std::size_t to);
 
 // The offset of the first command of an image.
 std::size_t StreamStart(const Bytes& image);

@@ -14,20 +14,13 @@ namespace engine {
 namespace {
 
 using testing::Bytes;
+using testing::Cat;
 using testing::ListStream;
 using testing::Range;
 using testing::RunMake;
 using testing::RunPass;
+using testing::Slice;
 
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-Bytes Slice(const Bytes& b, std::size_t from, std::size_t to) {
-    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
-}
 
 const Bytes kOld = Range(300, 0, 199, 1);  // old files below use bytes 0-199 ...
 const Bytes kFresh = Range(40, 200, 255, 2);  // ... and new content 200-255
