@@ -12,7 +12,7 @@
 #include <string>
 
 #include "cli/Interrupt.h"
-#include "engine/ProgressSink.h"
+#include "engine/creation/ProgressSink.h"
 
 namespace cli {
 

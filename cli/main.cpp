@@ -17,7 +17,7 @@
 #include "cli/Messages.h"
 #include "cli/Options.h"
 #include "cli/TerminalProgress.h"
-#include "engine/PatchImage.h"
+#include "engine/creation/PatchImage.h"
 #include "engine/best/BestPatch.h"
 #include "platform/files/FileKind.h"
 #include "platform/files/LastError.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ProgressSink.h"
-#include "engine/Replay.h"
+#include "engine/creation/ProgressSink.h"
+#include "engine/format/Replay.h"
 #include "engine/best/BestPatch.h"
-#include "tests/engine/best/PlainReader.h"
+#include "testing/engine/PlainReader.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/DifferenceSearch.h"
-#include "engine/FingerprintIndex.h"
-#include "engine/PatchFormat.h"
-#include "engine/ProgressSink.h"
-#include "engine/Replay.h"
+#include "engine/creation/DifferenceSearch.h"
+#include "engine/creation/FingerprintIndex.h"
+#include "engine/format/PatchFormat.h"
+#include "engine/creation/ProgressSink.h"
+#include "engine/format/Replay.h"
 #include "support/ZMemoryStream.h"
 
 namespace {

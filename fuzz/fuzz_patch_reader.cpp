@@ -1,5 +1,5 @@
 // Fuzz target of the patch reader: header, command decoding and replay. The input is a
-// patch file; the old file is the pattern of fuzz_old_file.h with the size the header
+// patch file; the old file is the pattern of testing/engine/PatternOldFile.h with the size the header
 // asks for (capped). Any read outside the input or the old file, any disagreement
 // between the stream check and the replay, and any crash is a finding.
 #include <cstddef>
@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/CommandReader.h"
-#include "engine/PatchHeader.h"
-#include "engine/Replay.h"
-#include "fuzz/fuzz_old_file.h"
+#include "engine/format/CommandReader.h"
+#include "engine/format/PatchHeader.h"
+#include "engine/format/Replay.h"
+#include "testing/engine/PatternOldFile.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ void DecodeAll(const std::uint8_t* data, std::size_t size, const engine::PatchHe
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::PatchHeader header;
     if (engine::ReadPatchHeader(data, size, header) != engine::HeaderError::None) return 0;
-    const std::uint32_t oldSize = header.oldSize < fuzz::kLargestOldFile ? header.oldSize : fuzz::kLargestOldFile;
+    const std::uint32_t oldSize = header.oldSize < engine::testing::kLargestOldFile ? header.oldSize : engine::testing::kLargestOldFile;
     // An exact-size copy, so that a read past its end shows under the sanitizer.
-    static const std::vector<std::uint8_t> pattern = fuzz::OldFile(fuzz::kLargestOldFile);
+    static const std::vector<std::uint8_t> pattern = engine::testing::OldFile(engine::testing::kLargestOldFile);
     const std::vector<std::uint8_t> old(pattern.begin(), pattern.begin() + oldSize);
 
     DecodeAll(data, size, header, oldSize);

@@ -8,7 +8,7 @@
 // a cancel never leaves a partial file nor costs the file that was there.
 #include <string>
 
-#include "engine/PatchImage.h"
+#include "engine/creation/PatchImage.h"
 #include "maker/GaugeProgress.h"
 #include "maker/Messages.h"
 #include "maker/XMyForm.h"
@@ -21,7 +21,7 @@
 #include "support/WholeFileRead.h"
 #include "support/Text.h"
 #include "support/WholeFiles.h"
-#include "support/ui/ShowMessage.h"
+#include "ui/dialogs/ShowMessage.h"
 #include "ui/controls/XCustomButton.h"
 #include "ui/controls/XCustomCheckBox.h"
 #include "ui/core/XApplet.h"

@@ -4,7 +4,7 @@
 // Cancel can be pressed during the search.
 #include <cstdint>
 
-#include "engine/ProgressSink.h"
+#include "engine/creation/ProgressSink.h"
 
 namespace maker {
 

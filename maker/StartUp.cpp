@@ -1,7 +1,7 @@
 #include "maker/StartUp.h"
 
 #include "maker/XMyForm.h"
-#include "support/ui/ZTagsManager.h"
+#include "ui/behaviours/ZTagsManager.h"
 #include "ui/behaviours/Alignment.h"
 #include "ui/behaviours/FocusFrame.h"
 #include "ui/behaviours/Keyboard.h"

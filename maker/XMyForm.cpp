@@ -2,8 +2,8 @@
 
 #include "maker/Trace.h"
 #include "support/WholeFiles.h"
-#include "support/ui/ZOpenSaveDialog.h"
-#include "support/ui/ZTagsManager.h"
+#include "ui/dialogs/ZOpenSaveDialog.h"
+#include "ui/behaviours/ZTagsManager.h"
 #include "ui/controls/XCustomButton.h"
 #include "ui/controls/XCustomCheckBox.h"
 #include "ui/controls/XGauge.h"

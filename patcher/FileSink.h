@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Replay.h"
+#include "engine/format/Replay.h"
 #include "platform/files/Files.h"
 
 namespace patcher {

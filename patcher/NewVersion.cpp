@@ -4,7 +4,7 @@
 #include <cstring>
 #include <random>
 
-#include "engine/Replay.h"
+#include "engine/format/Replay.h"
 #include "patcher/FileSink.h"
 #include "patcher/StopSignals.h"
 #include "platform/files/FileKind.h"

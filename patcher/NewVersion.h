@@ -6,7 +6,7 @@
 // new version take the target's name in one rename, and the folder is flushed.
 #include <string>
 
-#include "engine/PatchHeader.h"
+#include "engine/format/PatchHeader.h"
 #include "patcher/Messages.h"
 #include "support/ByteBlock.h"
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/PatchHeader.h"
-#include "engine/Replay.h"
+#include "engine/format/PatchHeader.h"
+#include "engine/format/Replay.h"
 #include "patcher/CommandLine.h"
 #include "patcher/NewVersion.h"
 #include "patcher/TargetSearch.h"

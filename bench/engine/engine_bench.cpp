@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "GeneratedPairs.h"
-#include "LiteralKernels.h"
-#include "engine/FingerprintIndex.h"
-#include "engine/PatchFormat.h"
-#include "engine/PatchImage.h"
-#include "engine/RunLength.h"
-#include "engine/ScanKernels.h"
+#include "testing/engine/GeneratedPairs.h"
+#include "testing/engine/LiteralKernels.h"
+#include "engine/creation/FingerprintIndex.h"
+#include "engine/format/PatchFormat.h"
+#include "engine/creation/PatchImage.h"
+#include "engine/creation/RunLength.h"
+#include "engine/creation/ScanKernels.h"
 
 namespace {
 

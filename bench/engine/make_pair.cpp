@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "GeneratedPairs.h"
+#include "testing/engine/GeneratedPairs.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/CommandEmitter.h"
-#include "engine/FilePair.h"
+#include "engine/creation/CommandEmitter.h"
+#include "engine/creation/FilePair.h"
 #include "engine/best/MatchFinder.h"
 #include "support/ZMemoryStream.h"
 

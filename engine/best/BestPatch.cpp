@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/DifferenceSearch.h"
-#include "engine/PatchFormat.h"
-#include "engine/PatchHeader.h"
+#include "engine/creation/DifferenceSearch.h"
+#include "engine/format/PatchFormat.h"
+#include "engine/format/PatchHeader.h"
 #include "engine/best/BestEncoder.h"
 #include "engine/best/CopyChain.h"
 #include "engine/best/MatchFinder.h"

@@ -4,9 +4,9 @@
 // reads the format applies it; the windowed maker's search is not involved.
 #include <string_view>
 
-#include "engine/FilePair.h"
-#include "engine/PatchImage.h"
-#include "engine/ProgressSink.h"
+#include "engine/creation/FilePair.h"
+#include "engine/creation/PatchImage.h"
+#include "engine/creation/ProgressSink.h"
 
 namespace engine::best {
 

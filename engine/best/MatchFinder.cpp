@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/RunLength.h"
+#include "engine/creation/RunLength.h"
 
 namespace engine::best {
 

@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/FilePair.h"
+#include "engine/creation/FilePair.h"
 #include "engine/best/MatchIndex.h"
 #include "engine/best/NearIndex.h"
 

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/ProgressSink.h"
+#include "engine/creation/ProgressSink.h"
 #include "support/ByteBlock.h"
 
 namespace engine::best {

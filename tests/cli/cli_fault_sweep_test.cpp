@@ -17,7 +17,7 @@
 #include "cli/InputFile.h"
 #include "cli/Messages.h"
 #include "cli/TerminalProgress.h"
-#include "engine/PatchImage.h"
+#include "engine/creation/PatchImage.h"
 #include "support/AtomicOutput.h"
 #include "tests/platform/files/fault_sweep.h"
 #include "tests/platform/files/temp_folder.h"

@@ -15,8 +15,8 @@
 
 #include "ChildProcess.h"
 #include "tests/patcher/patcher_process.h"
-#include "engine/PatchHeader.h"
-#include "engine/Replay.h"
+#include "engine/format/PatchHeader.h"
+#include "engine/format/Replay.h"
 
 namespace cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "maker/StartUp.h"
 #include "platform/window/Window.h"
-#include "support/ui/ZTagsManager.h"
+#include "ui/behaviours/ZTagsManager.h"
 #include "ui/controls/XCustomButton.h"
 #include "ui/core/Hooks.h"
 #include "ui/core/XApplet.h"

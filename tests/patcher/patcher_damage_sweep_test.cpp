@@ -16,8 +16,8 @@
 #include <set>
 #include <string>
 
-#include "engine/PatchHeader.h"
-#include "engine/PatchImage.h"
+#include "engine/format/PatchHeader.h"
+#include "engine/creation/PatchImage.h"
 #include "patcher/PatcherRun.h"
 #include "tests/patcher/patcher_fixtures.h"
 #include "tests/platform/files/fault_sweep.h"

@@ -1,6 +1,6 @@
 #include "BestRun.h"
 
-#include "engine/ProgressSink.h"
+#include "engine/creation/ProgressSink.h"
 #include "engine/best/BestPatch.h"
 
 namespace engine::best::testing {

@@ -8,7 +8,7 @@
 
 #include "BestRun.h"
 #include "StreamListing.h"
-#include "engine/CommandEmitter.h"
+#include "engine/creation/CommandEmitter.h"
 
 namespace engine::best {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "BestRun.h"
-#include "GeneratedPairs.h"
-#include "PlainReader.h"
-#include "engine/Replay.h"
+#include "testing/engine/GeneratedPairs.h"
+#include "testing/engine/PlainReader.h"
+#include "engine/format/Replay.h"
 
 namespace engine::best {
 namespace {

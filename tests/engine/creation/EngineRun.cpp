@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "engine/FingerprintIndex.h"
-#include "engine/PatchFormat.h"
-#include "engine/PatchHeader.h"
+#include "engine/creation/FingerprintIndex.h"
+#include "engine/format/PatchFormat.h"
+#include "engine/format/PatchHeader.h"
 
 namespace engine::testing {
 

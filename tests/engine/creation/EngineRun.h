@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/DifferenceSearch.h"
-#include "engine/PatchImage.h"
-#include "engine/ScanKernels.h"
+#include "engine/creation/DifferenceSearch.h"
+#include "engine/creation/PatchImage.h"
+#include "engine/creation/ScanKernels.h"
 
 namespace engine::testing {
 

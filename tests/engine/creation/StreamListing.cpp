@@ -1,7 +1,7 @@
 #include "StreamListing.h"
 
-#include "engine/CommandReader.h"
-#include "engine/PatchHeader.h"
+#include "engine/format/CommandReader.h"
+#include "engine/format/PatchHeader.h"
 
 namespace engine::testing {
 

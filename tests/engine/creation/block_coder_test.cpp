@@ -6,8 +6,8 @@
 
 #include "EngineRun.h"
 #include "StreamListing.h"
-#include "engine/FingerprintIndex.h"
-#include "engine/WindowWordFilter.h"
+#include "engine/creation/FingerprintIndex.h"
+#include "engine/creation/WindowWordFilter.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/CommandEmitter.h"
+#include "engine/creation/CommandEmitter.h"
 
 namespace engine {
 namespace {

@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "LiteralKernels.h"
-#include "engine/RunLength.h"
-#include "engine/ScanKernels.h"
+#include "testing/engine/LiteralKernels.h"
+#include "engine/creation/RunLength.h"
+#include "engine/creation/ScanKernels.h"
 
 namespace engine {
 namespace {

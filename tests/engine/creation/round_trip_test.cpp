@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "EngineRun.h"
-#include "GeneratedPairs.h"
-#include "LiteralKernels.h"
-#include "engine/Replay.h"
+#include "testing/engine/GeneratedPairs.h"
+#include "testing/engine/LiteralKernels.h"
+#include "engine/format/Replay.h"
 
 namespace engine {
 namespace {

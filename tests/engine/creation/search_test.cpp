@@ -7,8 +7,8 @@
 
 #include "EngineRun.h"
 #include "StreamListing.h"
-#include "engine/PatchFormat.h"
-#include "engine/PatchHeader.h"
+#include "engine/format/PatchFormat.h"
+#include "engine/format/PatchHeader.h"
 
 namespace engine {
 namespace {

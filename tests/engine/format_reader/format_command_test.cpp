@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/CommandReader.h"
+#include "engine/format/CommandReader.h"
 
 namespace engine {
 namespace {

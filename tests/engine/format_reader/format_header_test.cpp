@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/PatchHeader.h"
+#include "engine/format/PatchHeader.h"
 #include "tests/engine/format_reader/format_patch_builder.h"
 
 namespace engine {

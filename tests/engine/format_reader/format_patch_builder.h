@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PatchFormat.h"
+#include "engine/format/PatchFormat.h"
 
 namespace engine::testing {
 

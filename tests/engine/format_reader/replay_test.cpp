@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Replay.h"
+#include "engine/format/Replay.h"
 #include "tests/engine/format_reader/format_patch_builder.h"
 
 namespace engine {

@@ -1,0 +1,11 @@
+#include "engine/format/PatchFormat.h"
+
+namespace engine {
+
+std::uint32_t Checksum(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < size; ++i) sum = ((sum << 1) | (sum >> 31)) + data[i];
+    return sum;
+}
+
+}  // namespace engine
