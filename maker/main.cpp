@@ -4,13 +4,11 @@
 #include <memory>
 
 #include "maker/StartUp.h"
-#include "platform/display/SelectBackend.h"
 #include "platform/display/x11/X11Display.h"
 #include "platform/window/Window.h"
 
 int main() {
-    os::SetDisplayOpener(&os::OpenX11Display);
-    std::unique_ptr<os::Backend> backend = os::SelectBackend(os::BackendKind::Display);
+    std::unique_ptr<os::Backend> backend = os::OpenX11Display();
     if (!backend) {
         std::fputs("sarvelo: needs an X display (none could be opened; is DISPLAY set?)\n", stderr);
         return 1;

@@ -23,7 +23,6 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/display/SelectBackend.h"
 #include "platform/display/headless/Testing.h"
 #include "platform/display/x11/X11Display.h"
 #include "platform/gdi/Gdi.h"
@@ -244,8 +243,7 @@ int main(int argc, char** argv) {
         return Render(Unescape(argv[2]).c_str(), argv[3], argv[4], yesNo ? MB_YESNO : MB_OK);
     }
 
-    SetDisplayOpener(&OpenX11Display);
-    std::unique_ptr<Backend> backend = SelectBackend(BackendKind::Display);
+    std::unique_ptr<Backend> backend = OpenX11Display();
     if (!backend) {
         std::fputs("e2e_probe: no X display\n", stderr);
         return 3;

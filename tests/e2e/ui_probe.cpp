@@ -22,16 +22,14 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/Surface.h"
-#include "platform/display/SelectBackend.h"
 #include "platform/display/x11/X11Display.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/Window.h"
-#include "ui/behaviours/Keyboard.h"
-#include "ui/behaviours/MouseRouting.h"
-#include "ui/core/Hooks.h"
+#include "ui/behaviours/LibrarySession.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XControl.h"
 #include "ui/core/XForm.h"
@@ -151,17 +149,14 @@ ProbeControl* AddControl(ui::XClass* owner, const char* name, ui::Rect r, ui::Co
 }  // namespace
 
 int main() {
-    os::SetDisplayOpener(&os::OpenX11Display);
-    std::unique_ptr<os::Backend> backend = os::SelectBackend(os::BackendKind::Display);
+    std::unique_ptr<os::Backend> backend = os::OpenX11Display();
     if (!backend) {
         std::fputs("e2e_ui_probe: no X display\n", stderr);
         return 3;
     }
     os::StartWindowSystem(std::move(backend));
 
-    ui::Applet = ui::New<ui::XApplet>(nullptr);
-    ui::InstallMouseRouting();
-    ui::InstallKeyboard();
+    std::optional<ui::LibrarySession> library(std::in_place, ui::MouseRoutingPart | ui::KeyboardPart, 0);
 
     auto* form = ui::New<ProbeForm>(ui::Applet);
     form->SetCaption("UI Probe");
@@ -177,7 +172,7 @@ int main() {
     form->Show();
     Log("READY");
     ui::Applet->Run();  // frees the application object, the form and its controls
-    ui::ClearHooks();
+    library.reset();
     os::StopWindowSystem();
     Log("ENDED");
     return 0;

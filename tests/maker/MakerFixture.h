@@ -11,6 +11,7 @@
 #include "platform/display/headless/Testing.h"
 #include "tests/platform/files/fault_syscalls.h"
 #include "tests/platform/files/temp_folder.h"
+#include "ui/behaviours/LibrarySession.h"
 
 namespace maker::test {
 
@@ -35,6 +36,7 @@ protected:
     os::testing::HeadlessSession session_;
     os::testing::TempFolder folder_;
     os::testing::DialogScript script_;
+    ui::LibrarySession library_;
     XMyForm* form_ = nullptr;
 };
 

@@ -124,6 +124,4 @@ void XCustomBevel::DrawControl(XCanvas* canvas, const Rect& r) {
     XCustomControl::DrawControl(canvas, r);
 }
 
-void XBevel::SetDefaultSize() { SetBounds(MakeRect(0, 0, 40, 40)); }
-
 }  // namespace ui

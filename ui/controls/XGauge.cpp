@@ -1,7 +1,6 @@
 #include "ui/controls/XGauge.h"
 
 #include "platform/gdi/Gdi.h"
-#include "support/Text.h"
 #include "ui/paint/XCanvas.h"
 #include "ui/paint/XFont.h"
 
@@ -30,11 +29,6 @@ void XGauge::SetPosition(std::int32_t value) {
     if (value == Position) return;
     Position = value;
     Invalidate();
-}
-
-void XGaugePercents::SetPosition(std::int32_t value) {
-    XGauge::SetPosition(value);
-    SetText(support::DecimalText(Position) + "%");
 }
 
 void XGauge::DrawControl(XCanvas* canvas, const Rect& r) {

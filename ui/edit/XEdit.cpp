@@ -14,7 +14,7 @@
 
 namespace ui {
 
-std::uint8_t DefaultEditOptions = DimInactiveSelection | EnterLeaves | SelectOnFocus;
+std::uint8_t DefaultEditOptions = kInitialEditOptions;
 
 namespace {
 

@@ -40,6 +40,8 @@ inline constexpr std::uint8_t UndoKeepsFirst = 0x20;
 // What every new edit copies into its Options: dim the inactive selection, Enter
 // leaves, select all on focus.
 extern std::uint8_t DefaultEditOptions;
+// What DefaultEditOptions holds when the program starts.
+inline constexpr std::uint8_t kInitialEditOptions = DimInactiveSelection | EnterLeaves | SelectOnFocus;
 // The caret's width in pixels.
 inline constexpr std::int32_t CaretWidth = 2;
 

@@ -1,7 +1,6 @@
 #pragma once
-// The X11 display for the programs: hand OpenX11Display to SetDisplayOpener
-// (platform/display/SelectBackend.h) at start-up, and SelectBackend(Display) opens
-// the display named by the environment.
+// The X11 display for the programs, which start the window system on it
+// (os::StartWindowSystem); tests start it on the headless backend instead.
 #include <memory>
 
 #include "platform/window/Backend.h"

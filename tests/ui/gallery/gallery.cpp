@@ -7,26 +7,21 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/SelectBackend.h"
 #include "platform/display/headless/Testing.h"
 #include "platform/display/x11/X11Display.h"
 #include "platform/gdi/Png.h"
 #include "platform/window/Window.h"
-#include "ui/behaviours/Alignment.h"
-#include "ui/behaviours/FocusFrame.h"
-#include "ui/behaviours/Keyboard.h"
-#include "ui/behaviours/MouseRouting.h"
-#include "ui/controls/XCustomButton.h"
-#include "ui/controls/XCustomCheckBox.h"
-#include "ui/controls/XGauge.h"
+#include "ui/behaviours/LibrarySession.h"
+#include "ui/controls/XBevel.h"
+#include "ui/controls/XButton.h"
+#include "ui/controls/XCheckBox.h"
+#include "ui/controls/XGaugePercents.h"
 #include "ui/controls/XLabel.h"
 #include "ui/controls/XPanel.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XForm.h"
-#include "ui/edit/EditCompanions.h"
 #include "ui/edit/XEdit.h"
 #include "ui/paint/DefaultFont.h"
-#include "ui/paint/XCanvasManager.h"
 #include "ui/paint/XFont.h"
 
 namespace ui {
@@ -164,51 +159,37 @@ GalleryForm* BuildGallery() {
     return form;
 }
 
-void Install() {
-    DefaultFont.FontHeight = 18;
-    Applet = New<XApplet>(nullptr);
-    Applet->SetCaption("Gallery");
-    InstallAlignment();
-    InstallFocusFrame();
-    InstallMouseRouting();
-    InstallKeyboard();
-    InstallEditCompanions();
-}
-
-void Uninstall() {
-    UninstallEditCompanions();
-    FreeCanvasManager();
-}
+// Every behaviour a form of controls needs (the named tags and the resize repaint
+// play no part in a still picture).
+constexpr std::uint32_t kGalleryParts = AlignmentPart | FocusFramePart | MouseRoutingPart | KeyboardPart |
+                                        EditCompanionsPart;
 
 int SavePicture(const char* path) {
     os::testing::HeadlessSession session;
-    Install();
+    LibrarySession library(kGalleryParts);
+    Applet->SetCaption("Gallery");
     GalleryForm* form = BuildGallery();
     AppletRunning = true;
     os::testing::RunUntilIdle();
     const os::Surface* pixels = os::testing::ClientPixels(form->Handle);
     const bool saved = pixels != nullptr && os::SaveSurfacePng(*pixels, path);
-    AppletRunning = false;
-    AppletTerminating = true;
-    Applet->Free();
-    Applet = nullptr;
-    Uninstall();
     if (!saved) std::fprintf(stderr, "ui_gallery: cannot write %s\n", path);
     return saved ? 0 : 1;
 }
 
 int ShowWindow() {
-    os::SetDisplayOpener(&os::OpenX11Display);
-    std::unique_ptr<os::Backend> backend = os::SelectBackend(os::BackendKind::Display);
+    std::unique_ptr<os::Backend> backend = os::OpenX11Display();
     if (!backend) {
         std::fputs("ui_gallery: no X display\n", stderr);
         return 3;
     }
     os::StartWindowSystem(std::move(backend));
-    Install();
-    BuildGallery();
-    Applet->Run();
-    Uninstall();
+    {
+        LibrarySession library(kGalleryParts);
+        Applet->SetCaption("Gallery");
+        BuildGallery();
+        Applet->Run();
+    }
     os::StopWindowSystem();
     return 0;
 }
