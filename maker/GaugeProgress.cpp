@@ -3,8 +3,8 @@
 #include <time.h>
 
 #include "maker/Trace.h"
-#include "maker/XMyForm.h"
-#include "ui/controls/XGauge.h"
+#include "support/Text.h"
+#include "ui/controls/XGaugePercents.h"
 #include "ui/core/XApplet.h"
 
 namespace maker {
@@ -34,6 +34,49 @@ std::uint64_t FirstOfPercent(std::uint64_t total, std::uint64_t percent) {
 
 }  // namespace
 
+std::string StageText(Stage stage, std::int32_t percent) {
+    const char* name = "";
+    switch (stage) {
+    case Stage::Reading: name = "Reading files"; break;
+    case Stage::Comparing: name = "Comparing files"; break;
+    case Stage::Checksum: name = "Checking old file"; break;
+    case Stage::Index: name = "Indexing old file"; break;
+    case Stage::FirstPass: name = "Pass 1:"; break;
+    case Stage::SecondPass: name = "Pass 2:"; break;
+    case Stage::Writing: name = "Writing patch"; break;
+    }
+    return std::string(name) + " " + support::DecimalText(percent) + "%";
+}
+
+void GaugeProgress::BeginStage(Stage stage) {
+    stage_ = stage;
+    shownTotal_ = 0;
+    shownFrom_ = 1;
+    shownUntil_ = 0;
+    // Each stage counts from 0: the gauge goes back once, with the new stage's name.
+    shown_ = -1;
+    Show(0);
+}
+
+void GaugeProgress::BeginPhase(engine::Phase phase) {
+    switch (phase) {
+    case engine::Phase::Checksum: BeginStage(Stage::Checksum); break;
+    case engine::Phase::Index: BeginStage(Stage::Index); break;
+    case engine::Phase::FirstPass: BeginStage(Stage::FirstPass); break;
+    case engine::Phase::SecondPass: BeginStage(Stage::SecondPass); break;
+    }
+    Pump();
+}
+
+void GaugeProgress::Show(std::int32_t percent) {
+    // Within a stage the gauge never goes back.
+    if (percent <= shown_ || !alive_.Alive()) return;
+    shown_ = percent;
+    form_->Gauge->SetPosition(percent);
+    form_->Gauge->SetText(StageText(stage_, percent));
+    TraceGauge(percent);
+}
+
 void GaugeProgress::ShowProgress(std::uint64_t total, std::uint64_t current) {
     // Most calls fall inside the percentage already shown: two comparisons instead of
     // the division.
@@ -51,12 +94,8 @@ void GaugeProgress::ShowProgress(std::uint64_t total, std::uint64_t current) {
             shownFrom_ = FirstOfPercent(total, static_cast<std::uint64_t>(percent));
             shownUntil_ = FirstOfPercent(total, static_cast<std::uint64_t>(percent) + 1);
         }
-        // The gauge (and its text) changes a hundred times a pass.
-        if (percent != shown_) {
-            shown_ = percent;
-            form_->Gauge->SetPosition(percent);
-            TraceGauge(percent);
-        }
+        // The gauge (and its text) changes a hundred times a stage.
+        if (percent != shown_) Show(percent);
     }
     Pump();
 }
@@ -70,8 +109,10 @@ void GaugeProgress::Pump() {
 }
 
 bool GaugeProgress::Cancelled() {
-    if (form_->Cancelled) TraceEvent("stop");  // the search sees the press and stops
-    return form_->Cancelled;
+    // Closing the window ends the application: the run stops as for Cancel.
+    const bool stop = !alive_.Alive() || form_->Cancelled || ui::AppletTerminating;
+    if (stop) TraceEvent("stop");  // the search sees the press and stops
+    return stop;
 }
 
 }  // namespace maker

@@ -44,12 +44,24 @@ bool AtomicOutput::Open() {
 }
 
 bool AtomicOutput::Commit(const std::uint8_t* data, std::uint32_t size, Replace replace) {
+    return Write(data, size) && Commit(replace);
+}
+
+bool AtomicOutput::Write(const std::uint8_t* data, std::uint32_t size) {
     if (handle_ == os::kInvalidFile) {
         error_ = EBADF;
         return false;
     }
     std::uint32_t done = 0;
     if (size > 0 && !os::WriteFile(handle_, data, size, &done)) return Fail();
+    return true;
+}
+
+bool AtomicOutput::Commit(Replace replace) {
+    if (handle_ == os::kInvalidFile) {
+        error_ = EBADF;
+        return false;
+    }
     if (!os::FlushFileBuffers(handle_)) return Fail();
     const os::FileHandle handle = handle_;
     handle_ = os::kInvalidFile;

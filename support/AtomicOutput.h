@@ -30,6 +30,12 @@ public:
     // patch could not be put in place; the temporary file is removed then.
     bool Commit(const std::uint8_t* data, std::uint32_t size, Replace replace);
 
+    // The same in steps: Write appends bytes to the temporary file (a program with a
+    // window writes a large patch in pieces and answers its window between them), and
+    // Commit without data flushes and renames what was written.
+    bool Write(const std::uint8_t* data, std::uint32_t size);
+    bool Commit(Replace replace);
+
     // Removes the temporary file, if there is one.
     void Discard();
 

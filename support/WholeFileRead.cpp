@@ -1,5 +1,6 @@
 #include "support/WholeFileRead.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/files/FileKind.h"
@@ -16,7 +17,8 @@ WholeFileResult Failed(WholeFileError error, int code, std::uint64_t size = 0) {
 }  // namespace
 
 WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
-                              const std::function<bool(std::uint64_t size)>& checkSize) {
+                              const std::function<bool(std::uint64_t size)>& checkSize,
+                              const std::function<bool(std::uint64_t done)>& progress) {
     ScopedFile file(OpenFileMode(path, OpenReadShared));
     if (!file) return Failed(WholeFileError::CannotOpen, os::GetLastError());
     const os::FileKind kind = os::GetFileKind(file.get());
@@ -30,8 +32,21 @@ WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
     if (high != 0) return Failed(WholeFileError::TooLarge, EFBIG, size);
     if (!block.Allocate(low)) return Failed(WholeFileError::OutOfMemory, ENOMEM, size);
     std::uint32_t done = 0;
-    if (low > 0 && !os::ReadFile(file.get(), block.data(), low, &done)) {
-        return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
+    if (!progress) {
+        if (low > 0 && !os::ReadFile(file.get(), block.data(), low, &done)) {
+            return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
+        }
+    } else {
+        while (done < low) {
+            const std::uint32_t piece = std::min(kReadPiece, low - done);
+            std::uint32_t got = 0;
+            if (!os::ReadFile(file.get(), block.data() + done, piece, &got)) {
+                return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
+            }
+            done += got;
+            if (!progress(done)) return Failed(WholeFileError::Stopped, 0, size);
+            if (got < piece) break;  // it ended early: reported as shortened below
+        }
     }
     // What came is not the whole file when it became shorter while it was read.
     if (done != low) return Failed(WholeFileError::Shortened, EIO, size);

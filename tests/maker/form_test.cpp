@@ -2,6 +2,7 @@
 // the Browse flows, Cancel while idle, and a resize at the left edge.
 #include <gtest/gtest.h>
 
+#include "platform/dialogs/MessageBox.h"
 #include "platform/window/Window.h"
 #include "support/WholeFiles.h"
 #include "tests/maker/MakerFixture.h"
@@ -69,12 +70,57 @@ TEST_F(FormTest, ThePairDecidesTheButtonAndTheProposal) {
         EXPECT_EQ(form_->PatchFileEdit->Text, c.patch) << c.newPath;
         EXPECT_EQ(form_->CreateButton->CaptionFont()->Color,
                   c.valid ? ui::ColorWindowText : ui::BlendColors(ui::ColorWindowText, ui::ColorButtonFace));
-        if (c.valid) {
-            EXPECT_EQ(form_->FocusedControl, form_->CreateButton) << form_->FocusedControl->TabNumber;
-        }
+        EXPECT_NE(form_->FocusedControl, form_->CreateButton) << "a valid pair by typing leaves the focus alone";
     }
     EXPECT_EQ(ProposedPatchName("noslash"), "");
     EXPECT_EQ(ProposedPatchName("a.b/c"), "a.b/pch");
+}
+
+// Types text key by key into the focused control, as a user at the keyboard.
+void TypeKeys(const std::string& text) {
+    for (char c : text) {
+        const std::uint8_t key = c == ' ' ? os::VK_SPACE : (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 32) : 0xBE;
+        os::testing::KeyDown(key, std::string(1, c));
+        os::testing::KeyUp(key);
+        os::testing::RunUntilIdle();
+    }
+}
+
+TEST_F(FormTest, TypingAPathThatStartsWithAnotherFileNeverPressesTheButton) {
+    // The names typed so far name an existing file well before the path is complete.
+    struct Case {
+        std::string shorter, longer;
+    } cases[] = {{"new", "new v2.bin"}, {"new.bin", "new.bin2"}};
+    const std::string oldPath = File("old.bin", "old bytes");
+    for (const Case& c : cases) {
+        File(c.shorter, "the shorter one");
+        const std::string longer = File(c.longer, "the longer one");
+        Type(form_->NewFileEdit, "");
+        Type(form_->OldFileEdit, oldPath);
+        form_->SetFocusedControl(form_->NewFileEdit);
+        TypeKeys(longer);
+        EXPECT_EQ(form_->NewFileEdit->Text, longer) << "nothing typed is lost";
+        EXPECT_EQ(form_->FocusedControl, form_->NewFileEdit) << "the focus stays where the user types";
+        EXPECT_TRUE(form_->CreateButton->GetEnabled());
+        EXPECT_FALSE(form_->GaugePanel->GetVisible()) << "no run was started by a typed space";
+        EXPECT_FALSE(QuitRequested());
+    }
+    // Enter in the edit starts the run, with the whole path.
+    script_.AnswerMessageBox(os::IDYES);  // the patch is larger than three quarters of the new file
+    os::testing::PressKey(os::VK_RETURN);
+    Settle();
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_EQ(os::testing::ReadWholeFile(folder_ / "new.pch").substr(0, 8), "Patch1.0");
+    EXPECT_NE(os::testing::ReadWholeFile(folder_ / "new.pch").find("new.bin2"), std::string::npos)
+        << "the patch names the file typed in full";
+}
+
+TEST_F(FormTest, EnterInAPathMovesOnWhileThePairIsIncomplete) {
+    form_->SetFocusedControl(form_->OldFileEdit);
+    os::testing::PressKey(os::VK_RETURN);
+    Settle();
+    EXPECT_EQ(form_->FocusedControl, form_->OldBrowseButton) << "as Enter leaves an edit";
+    EXPECT_FALSE(form_->GaugePanel->GetVisible());
 }
 
 TEST_F(FormTest, BrowseStartsInTheRightFolderAndFillsTheEdit) {
@@ -107,6 +153,22 @@ TEST_F(FormTest, BrowseStartsInTheRightFolderAndFillsTheEdit) {
     form_->NewBrowseButton->SetDown(true);
     Settle();
     EXPECT_EQ(script_.FileDialogs().back().initialFolder, "/some/where/") << "the edit's own folder first";
+}
+
+TEST_F(FormTest, AChoiceThatCompletesThePairMovesTheFocusToTheButton) {
+    const std::string oldPath = File("a.bin", "1");
+    const std::string newPath = File("b.bin", "2");
+    Type(form_->OldFileEdit, oldPath);
+    script_.AnswerFileDialog(newPath);
+    script_.AnswerFileDialog(oldPath);
+    form_->NewBrowseButton->SetDown(true);
+    Settle();
+    EXPECT_EQ(form_->FocusedControl, form_->CreateButton);
+    // A second choice while the pair is already valid leaves the focus where it is.
+    form_->SetFocusedControl(form_->PatchFileEdit);
+    form_->OldBrowseButton->SetDown(true);
+    Settle();
+    EXPECT_EQ(form_->FocusedControl, form_->PatchFileEdit);
 }
 
 TEST_F(FormTest, CancelWhileIdleEndsTheProgramWithoutWriting) {

@@ -237,4 +237,8 @@ void UserFocuses(Hwnd window, bool focused) {
     Host().FocusChanged(window, focused);
 }
 
+void UserDropsFiles(Hwnd window, POINT client, std::vector<std::string> paths) {
+    Host().FilesDropped(window, client, std::move(paths));
+}
+
 }  // namespace os::testing

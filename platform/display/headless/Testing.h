@@ -88,5 +88,7 @@ void UserCloses(Hwnd window);
 void UserMinimizes(Hwnd window);
 void UserRestores(Hwnd window);
 void UserFocuses(Hwnd window, bool focused);
+// Another program drops these files at a client point of the window.
+void UserDropsFiles(Hwnd window, POINT client, std::vector<std::string> paths);
 
 }  // namespace os::testing
