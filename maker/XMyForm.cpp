@@ -161,21 +161,24 @@ void XMyForm::OwnMessage(XWindow*, os::WindowMessage& message, os::Lresult& resu
         handled = true;
         result = 0;
         return;
-    case os::WM_GETMINMAXINFO: {
-        // The window's least size: the client size above and the frame around it.
-        auto* info = reinterpret_cast<os::MINMAXINFO*>(message.LParam);
-        const Size least = MinimumClientSize();
-        os::RECT window;
-        os::RECT client;
-        if (info == nullptr || !os::GetWindowRect(Handle, &window) || !os::GetClientRect(Handle, &client)) return;
-        info->ptMinTrackSize.x = least.Width + window.Width() - client.Width();
-        info->ptMinTrackSize.y = least.Height + window.Height() - client.Height();
-        handled = true;
-        result = 0;
-        return;
-    }
     default: return;
     }
+}
+
+os::Lresult XMyForm::WindowProc(os::WindowMessage& message) {
+    if (message.Msg != os::WM_GETMINMAXINFO || message.LParam == 0 || OldFileLabel == nullptr) {
+        return XForm::WindowProc(message);
+    }
+    // The window's least size: the client size the rows need, and the frame around it.
+    auto* info = reinterpret_cast<os::MINMAXINFO*>(message.LParam);
+    const Size least = MinimumClientSize();
+    os::RECT window;
+    os::RECT client;
+    if (os::GetWindowRect(Handle, &window) && os::GetClientRect(Handle, &client)) {
+        info->ptMinTrackSize.x = least.Width + window.Width() - client.Width();
+        info->ptMinTrackSize.y = least.Height + window.Height() - client.Height();
+    }
+    return 0;
 }
 
 void XMyForm::EnterInEdit(XEdit* edit) {

@@ -24,13 +24,16 @@ namespace maker {
 class XMyForm : public ui::XForm {
 public:
     void Create(ui::XClass* owner) override;
+    // Answers the window's least size (WM_GETMINMAXINFO), also before the message loop
+    // runs, when the window is first shown; the rest goes to the form.
+    os::Lresult WindowProc(os::WindowMessage& message) override;
 
     void BrowseClick(ui::XObject* sender);
     void FileNameChanged(ui::XObject* sender);
     void CreatePatchClick(ui::XObject* sender);
     void CancelClick(ui::XObject* sender);
     // The form's own messages, after the application's handlers: Enter in a path's
-    // edit, files dropped on the form, the least size of the window.
+    // edit, files dropped on the form.
     void OwnMessage(ui::XWindow* sender, os::WindowMessage& message, os::Lresult& result, bool& handled);
 
     // The least client size at which every row and button still shows.
