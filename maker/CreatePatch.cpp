@@ -131,6 +131,13 @@ void XMyForm::CreatePatchClick(XObject*) {
     // A press that arrives while a run is starting (a quick double click, queued while
     // the first press pumps messages) must not start a second, nested run.
     if (Starting || Running) return;
+    // The message loops inside the run take the quit request that closing the window
+    // posts; whichever way the run ends then, the program must still end.
+    struct EndsWithTheProgram {
+        ~EndsWithTheProgram() {
+            if (AppletTerminating) os::PostQuitMessage(0);
+        }
+    } endsWithTheProgram;
     Starting = true;
     ZWatch alive(this);
     CreateButton->SetDown(false);

@@ -194,5 +194,69 @@ TEST_F(FormTest, AResizeAtTheLeftEdgeLeavesNoStalePixels) {
     EXPECT_EQ(Pixel(after.Left, after.Top), 0xDFDFDFu);
 }
 
+TEST_F(FormTest, DroppedFilesFillTheRowTheyLandOnOrBothInputRows) {
+    const std::string a = File("a.bin", "1");
+    const std::string b = File("b.bin", "2");
+    auto centre = [](ui::XVisual* v) {
+        const ui::Rect r = v->GetRectInWindow();
+        return os::POINT{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    };
+    form_->SetFocusedControl(form_->PatchFileEdit);
+    // One file on a row's edit, caption or Browse button: that row; line breaks go.
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->NewFileEdit), {b + "\n"});
+    Settle();
+    EXPECT_EQ(form_->NewFileEdit->Text, b);
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->OldFileLabel), {a});
+    Settle();
+    EXPECT_EQ(form_->OldFileEdit->Text, a);
+    EXPECT_TRUE(form_->CreateButton->GetEnabled()) << "the same change as typing";
+    EXPECT_EQ(form_->PatchFileEdit->Text, folder_ / "b.pch") << "the proposal follows";
+    EXPECT_EQ(form_->FocusedControl, form_->PatchFileEdit) << "a drop moves no focus";
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->PatchBrowseButton), {folder_ / "chosen.pch"});
+    Settle();
+    EXPECT_EQ(form_->PatchFileEdit->Text, folder_ / "chosen.pch");
+    // Two files anywhere: old and new, in the order given. Three: nothing.
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->CancelButton), {b, a});
+    Settle();
+    EXPECT_EQ(form_->OldFileEdit->Text, b);
+    EXPECT_EQ(form_->NewFileEdit->Text, a);
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->OldFileEdit), {a, b, a});
+    Settle();
+    EXPECT_EQ(form_->OldFileEdit->Text, b);
+    // One file beside every row (on the bottom row) changes nothing.
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->CancelButton), {a});
+    Settle();
+    EXPECT_EQ(form_->OldFileEdit->Text, b);
+    EXPECT_EQ(form_->NewFileEdit->Text, a);
+}
+
+TEST_F(FormTest, TheWindowCannotBeMadeSmallerThanItsRowsAndButtons) {
+    const ui::Rect b = form_->GetBounds();
+    for (const os::RECT r : {os::RECT{b.Left, b.Top, b.Left + 60, b.Top + 30}, os::RECT{b.Left, b.Top, b.Left + 392, b.Top + 100},
+                             os::RECT{b.Right - 50, b.Top, b.Right, b.Bottom}}) {
+        form_->SetBounds(b);
+        Settle();
+        os::testing::UserMovesWindow(form_->Handle, r);
+        Settle();
+        // Every row and button shows, none over another.
+        EXPECT_GE(form_->ButtonPanel->Top(), form_->PatchFilePanel->GetBounds().Bottom);
+        EXPECT_LE(form_->ButtonPanel->GetBounds().Bottom, form_->GetClientRect().Bottom);
+        EXPECT_LE(form_->CreateButton->GetBounds().Right, form_->CancelButton->Left());
+        EXPECT_GE(form_->OldFileEdit->Width(), 80);
+        EXPECT_GE(form_->GetClientRect().Right, form_->PatchFileLabel->GetPreferredSize().Width);
+        if (r.right == b.Right) {
+            EXPECT_EQ(form_->GetBounds().Right, b.Right) << "a drag of the left edge keeps the right one";
+        }
+    }
+    // The least size is what the window asks of the display.
+    os::testing::UserMovesWindow(form_->Handle, os::RECT{b.Left, b.Top, b.Left + 1, b.Top + 1});
+    Settle();
+    os::MINMAXINFO info{};
+    os::SendMessage(form_->Handle, os::WM_GETMINMAXINFO, 0, reinterpret_cast<os::Lparam>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, form_->Width());
+    EXPECT_EQ(info.ptMinTrackSize.y, form_->Height());
+    EXPECT_LT(form_->Width(), b.Right - b.Left) << "smaller than it starts, all the same";
+}
+
 }  // namespace
 }  // namespace maker::test

@@ -199,6 +199,10 @@ void WhenIdle(std::function<bool()> step) {
     Backend().SetIdleStep(std::move(step));
 }
 
+void WhenPolled(std::function<void()> step) {
+    Backend().SetPollStep(std::move(step));
+}
+
 std::vector<TopLevel> TopLevelWindows() {
     std::vector<TopLevel> list;
     const HeadlessBackend& b = Backend();

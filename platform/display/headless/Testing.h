@@ -70,6 +70,10 @@ void AdvanceTime(std::uint32_t ms);
 // has nothing more. A wait that nothing can end aborts the program with a message.
 void WhenIdle(std::function<bool()> step);
 
+// What the display does whenever a busy program looks at it without waiting (the
+// clock must move for the window system to look: see FakeClock::PassOnEveryRead).
+void WhenPolled(std::function<void()> step);
+
 // ---- What the display shows ----------------------------------------------------------------
 struct TopLevel {
     Hwnd window;
