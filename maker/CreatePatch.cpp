@@ -17,6 +17,7 @@
 #include "engine/creation/PatchImage.h"
 #include "maker/GaugeProgress.h"
 #include "maker/Messages.h"
+#include "maker/Trace.h"
 #include "maker/XMyForm.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/FileKind.h"
@@ -122,7 +123,10 @@ std::optional<bool> SameContents(const support::ByteBlock& a, const support::Byt
 
 // A Yes/No question over the form; true for Yes.
 bool Ask(XMyForm* form, const std::string& question, const std::string& title, unsigned defaultButton = 0) {
-    return os::MessageBox(form->Handle, question, title, os::MB_YESNO | defaultButton) == os::IDYES;
+    TraceEvent("question");  // the gauge waits for the user from here
+    const bool yes = os::MessageBox(form->Handle, question, title, os::MB_YESNO | defaultButton) == os::IDYES;
+    TraceEvent("answer");
+    return yes;
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace maker {
 // Notes the gauge's percentage when it differs from the last one noted.
 void TraceGauge(std::int32_t percent);
 
-// Notes a named moment ("cancel", "stop").
+// Notes a named moment ("cancel", "stop", "question" and "answer" around a question
+// that waits for the user).
 void TraceEvent(const char* what);
 
 }  // namespace maker

@@ -54,6 +54,11 @@ bool AtomicOutput::Write(const std::uint8_t* data, std::uint32_t size) {
     }
     std::uint32_t done = 0;
     if (size > 0 && !os::WriteFile(handle_, data, size, &done)) return Fail();
+    // Each piece goes to the disk as it is written, so that the flush before the
+    // rename does not wait for all of them at once (seconds for a large patch, with a
+    // window that cannot answer meanwhile).
+    if (size > 0 && !os::FlushFileRange(handle_, written_, size)) return Fail();
+    written_ += size;
     return true;
 }
 

@@ -30,9 +30,9 @@ public:
     // patch could not be put in place; the temporary file is removed then.
     bool Commit(const std::uint8_t* data, std::uint32_t size, Replace replace);
 
-    // The same in steps: Write appends bytes to the temporary file (a program with a
-    // window writes a large patch in pieces and answers its window between them), and
-    // Commit without data flushes and renames what was written.
+    // The same in steps: Write appends bytes to the temporary file and puts them on
+    // the disk (a program with a window writes a large patch in pieces and answers its
+    // window between them), and Commit without data flushes and renames the file.
     bool Write(const std::uint8_t* data, std::uint32_t size);
     bool Commit(Replace replace);
 
@@ -52,6 +52,7 @@ private:
     os::FileHandle handle_ = os::kInvalidFile;
     int error_ = 0;
     int folderFlushError_ = 0;
+    std::uint64_t written_ = 0;  // bytes in the temporary file so far
 };
 
 }  // namespace support

@@ -119,6 +119,15 @@ bool FlushFileBuffers(FileHandle file) {
     return sys::Fsync(Descriptor(file)) == 0 || Fail();
 }
 
+bool FlushFileRange(FileHandle file, std::uint64_t offset, std::uint64_t length) {
+    const unsigned flags = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    if (::sync_file_range(Descriptor(file), static_cast<off_t>(offset), static_cast<off_t>(length), flags) == 0) return true;
+    // Not a file that has ranges to flush (a pipe), or a kernel without the call: the
+    // final flush does it all.
+    if (errno == ESPIPE || errno == EINVAL || errno == ENOSYS) return true;
+    return Fail();
+}
+
 bool FlushFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);

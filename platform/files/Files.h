@@ -57,6 +57,11 @@ std::uint32_t GetFileSize(FileHandle file, std::uint32_t* high);
 
 // Makes the file's data durable (fsync).
 bool FlushFileBuffers(FileHandle file);
+// Writes the file's bytes in [offset, offset + length) to the disk and waits for
+// them, so that a later FlushFileBuffers has little left to do. Where the file system
+// cannot do this for a range, nothing happens and the answer is true; false (with the
+// last error set) when the write to the disk failed.
+bool FlushFileRange(FileHandle file, std::uint64_t offset, std::uint64_t length);
 
 // Makes the folder entries of the folder that holds `path` durable, so that a rename
 // or a new file there survives a crash. A path without "/" means the current folder.
