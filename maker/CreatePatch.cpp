@@ -41,8 +41,11 @@ using namespace ui;
 namespace {
 
 constexpr std::uint64_t kSizeLimit = std::uint64_t{1} << 32;  // 4 GiB: the format's sizes are 32-bit
-// Compared and written between two looks at the window: a few milliseconds each.
+// Compared between two looks at the window: a few milliseconds each.
 constexpr std::uint32_t kPiece = 4u << 20;
+// Written between two looks at the window: each piece waits for the disk to take the
+// one before, which at 100 MB/s is about 10 ms.
+constexpr std::uint32_t kWritePiece = 1u << 20;
 
 // Step 2: why the output cannot be created, empty when it can. Everything that would
 // only fail after the search is caught here, before anything is read: the output's
@@ -243,7 +246,7 @@ void XMyForm::CreatePatchClick(XObject*) {
     bool written = output.Open();
     progress.BeginStage(Stage::Writing);
     for (std::uint32_t at = 0; written && at < imageSize;) {
-        const std::uint32_t piece = std::min(kPiece, imageSize - at);
+        const std::uint32_t piece = std::min(kWritePiece, imageSize - at);
         written = output.Write(bytes + at, piece);
         at += piece;
         progress.ShowProgress(imageSize, at);

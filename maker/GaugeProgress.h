@@ -18,8 +18,13 @@ namespace maker {
 // The stages that sarvelo names on its gauge, in their order.
 enum class Stage : std::uint8_t { Reading, Comparing, Checksum, Index, FirstPass, SecondPass, Writing };
 
-// The gauge's text for a stage at a percentage ("Pass 1: 42%").
-std::string StageText(Stage stage, std::int32_t percent);
+// The gauge's text for a stage at a share in thousandths ("Pass 1: 42.5%"). The bar
+// moves by whole percents; the text by tenths, so that on a large file something
+// visibly moves every few dozen milliseconds.
+std::string StageText(Stage stage, std::int32_t permille);
+
+// current * 1000 / total, truncated: 0 for a total of 0, 1000 from the end on.
+std::int32_t ProgressPermille(std::uint64_t total, std::uint64_t current);
 
 class GaugeProgress final : public engine::ProgressSink {
 public:
@@ -32,12 +37,12 @@ public:
     bool Cancelled() override;
 
 private:
-    void Show(std::int32_t percent);
+    void Show(std::int32_t permille);
 
     XMyForm* form_;
     ui::ZWatch alive_;
     Stage stage_ = Stage::Reading;
-    // The positions that still show the percentage on the gauge: [shownFrom_,
+    // The positions that still show the same thousandth on the gauge: [shownFrom_,
     // shownUntil_) of shownTotal_. A call inside them changes nothing.
     std::uint64_t shownTotal_ = 0;
     std::uint64_t shownFrom_ = 1;

@@ -54,11 +54,16 @@ bool AtomicOutput::Write(const std::uint8_t* data, std::uint32_t size) {
     }
     std::uint32_t done = 0;
     if (size > 0 && !os::WriteFile(handle_, data, size, &done)) return Fail();
-    // Each piece goes to the disk as it is written, so that the flush before the
+    // The pieces go to the disk as they are written, so that the flush before the
     // rename does not wait for all of them at once (seconds for a large patch, with a
-    // window that cannot answer meanwhile).
-    if (size > 0 && !os::FlushFileRange(handle_, written_, size)) return Fail();
-    written_ += size;
+    // window that cannot answer meanwhile): this piece's writing starts now, and what
+    // came before it is waited for while the disk works on it.
+    if (size > 0) {
+        os::StartFileWriteback(handle_, written_, size);
+        if (!os::FlushFileRange(handle_, flushed_, written_ - flushed_)) return Fail();
+        flushed_ = written_;
+        written_ += size;
+    }
     return true;
 }
 

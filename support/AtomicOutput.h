@@ -53,6 +53,7 @@ private:
     int error_ = 0;
     int folderFlushError_ = 0;
     std::uint64_t written_ = 0;  // bytes in the temporary file so far
+    std::uint64_t flushed_ = 0;  // of which on the disk
 };
 
 }  // namespace support

@@ -120,12 +120,17 @@ bool FlushFileBuffers(FileHandle file) {
 }
 
 bool FlushFileRange(FileHandle file, std::uint64_t offset, std::uint64_t length) {
+    if (length == 0) return true;  // 0 would mean "to the end of the file"
     const unsigned flags = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
     if (::sync_file_range(Descriptor(file), static_cast<off_t>(offset), static_cast<off_t>(length), flags) == 0) return true;
     // Not a file that has ranges to flush (a pipe), or a kernel without the call: the
     // final flush does it all.
     if (errno == ESPIPE || errno == EINVAL || errno == ENOSYS) return true;
     return Fail();
+}
+
+void StartFileWriteback(FileHandle file, std::uint64_t offset, std::uint64_t length) {
+    ::sync_file_range(Descriptor(file), static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
 }
 
 bool FlushFolderOf(const std::string& path) {

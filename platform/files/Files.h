@@ -62,6 +62,9 @@ bool FlushFileBuffers(FileHandle file);
 // cannot do this for a range, nothing happens and the answer is true; false (with the
 // last error set) when the write to the disk failed.
 bool FlushFileRange(FileHandle file, std::uint64_t offset, std::uint64_t length);
+// Starts writing that range to the disk without waiting for it (a hint: nothing is
+// reported).
+void StartFileWriteback(FileHandle file, std::uint64_t offset, std::uint64_t length);
 
 // Makes the folder entries of the folder that holds `path` durable, so that a rename
 // or a new file there survives a crash. A path without "/" means the current folder.
