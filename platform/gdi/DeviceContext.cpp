@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "platform/gdi/HandleCounts.h"
+
 namespace os {
 
 namespace detail {
@@ -127,6 +129,8 @@ void DrawTarget::AddDamage(const RECT& deviceRect) {
     const RECT logical = LogicalCover(part, scale_);
     UnionRect(&dc_->damage, &dc_->damage, &logical);
 }
+
+std::size_t LiveContextCount() { return Contexts().contexts.size(); }
 
 }  // namespace detail
 

@@ -7,6 +7,7 @@
 #include "platform/base/DisplayScale.h"
 #include "platform/base/SysColors.h"
 #include "platform/gdi/FontInstance.h"
+#include "platform/gdi/HandleCounts.h"
 
 namespace os {
 
@@ -100,6 +101,14 @@ FontInstance* InstanceOf(Font& font, int scale) {
         font.scaledFor = scale;
     }
     return font.scaledInstance;
+}
+
+std::size_t LiveObjectCount() {
+    std::size_t n = 0;
+    for (const auto& [value, object] : Table().objects) {
+        if (!object->stock) ++n;
+    }
+    return n;
 }
 
 }  // namespace detail

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/gdi/HandleCounts.h"
 #include "platform/gdi/RegionKind.h"
 
 namespace os {
@@ -28,6 +29,8 @@ Region* RegionOf(Hrgn rgn) {
     auto it = regions.find(rgn.value);
     return it == regions.end() ? nullptr : it->second.get();
 }
+
+std::size_t LiveRegionCount() { return Regions().regions.size(); }
 
 }  // namespace detail
 

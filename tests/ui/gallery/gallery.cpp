@@ -78,7 +78,7 @@ GalleryForm* BuildGallery() {
         l->SetAutoSize(false);
         l->SetBounds(MakeRect(0, 0, 98, 22));
         l->SetAlignment(static_cast<std::uint8_t>(i));
-        l->SetVerticalAlignment(1);
+        l->SetVerticalAlignment(TextMiddle);
     }
     XLabel* colored = NewLabel(form, "On white");
     colored->SetColor(0xFFFFFF);
