@@ -1,6 +1,7 @@
 #include "platform/gdi/Testing.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/HandleCounts.h"
@@ -75,6 +76,13 @@ bool SavePng(const Surface& s, const std::string& path) { return SaveSurfacePng(
 bool SavePng(Hdc dc, const std::string& path) {
     const Surface* s = SurfaceOf(dc);
     return s != nullptr && SaveSurfacePng(*s, path);
+}
+
+std::string PicturePath(const std::string& name) {
+    const std::filesystem::path folder(SARVELO_TEST_PICTURES);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return (folder / name).string();
 }
 
 HandleCounts LiveHandles() {

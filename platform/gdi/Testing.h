@@ -33,6 +33,11 @@ RectCheck CheckRect(const Surface& s, const RECT& r, COLORREF expected);
 RectCheck CheckRect(Hdc dc, const RECT& r, COLORREF expected);
 
 bool SavePng(const Surface& s, const std::string& path);
+bool SavePng(Hdc dc, const std::string& path);
+
+// Where a test puts a picture for people to look at: NAME in the build folder's
+// test-pictures folder (made when missing), wherever the test runs from.
+std::string PicturePath(const std::string& name);
 
 // The drawing handles alive right now (stock objects not counted). A fixture takes
 // them at its start and compares at its end: a region, pen, brush, font, bitmap or
@@ -45,6 +50,5 @@ struct HandleCounts {
     std::string Describe() const;
 };
 HandleCounts LiveHandles();
-bool SavePng(Hdc dc, const std::string& path);
 
 }  // namespace os::testing

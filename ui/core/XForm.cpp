@@ -8,7 +8,6 @@
 namespace ui {
 
 namespace {
-constexpr std::uint32_t kFirstFocusStop = 36;  // the Home key's navigation code
 constexpr std::int32_t kDefaultSpacing = 4;
 // Control-colour messages of child native windows go back to the child, raised by this.
 constexpr std::uint32_t kReflectedMessageOffset = 0xBC00;
@@ -68,7 +67,7 @@ bool XForm::CreateHandle() {
     const bool created = XWindow::CreateHandle();
     if (!created) return created;
     if (AutoAlign && RealignHook) RealignHook(this);
-    if (GetEnabled()) MoveFocus(kFirstFocusStop);
+    if (GetEnabled()) MoveFocus(FocusFirst);
     return true;
 }
 
