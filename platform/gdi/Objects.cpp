@@ -2,9 +2,9 @@
 
 #include <array>
 #include <new>
-#include <unordered_map>
 
 #include "platform/base/DisplayScale.h"
+#include "platform/base/HandleTable.h"
 #include "platform/base/SysColors.h"
 #include "platform/gdi/FontInstance.h"
 #include "platform/gdi/HandleCounts.h"
@@ -16,8 +16,7 @@ namespace detail {
 namespace {
 
 struct ObjectTable {
-    std::unordered_map<std::uintptr_t, std::unique_ptr<GdiObject>> objects;
-    std::uintptr_t next = 1;
+    HandleTable<Hgdi, GdiObject> objects;
     std::array<Hgdi, 18> stock{};
     std::array<Hgdi, 31> sysColorBrushes{};
     Hgdi defaultBitmap;
@@ -69,18 +68,9 @@ Hgdi MakeStock(int index) {
 
 }  // namespace
 
-GdiObject* ObjectOf(Hgdi h) {
-    auto& objects = Table().objects;
-    auto it = objects.find(h.value);
-    return it == objects.end() ? nullptr : it->second.get();
-}
+GdiObject* ObjectOf(Hgdi h) { return Table().objects.Find(h); }
 
-Hgdi AddObject(std::unique_ptr<GdiObject> object) {
-    ObjectTable& t = Table();
-    const std::uintptr_t value = t.next++;
-    t.objects.emplace(value, std::move(object));
-    return Hgdi{value};
-}
+Hgdi AddObject(std::unique_ptr<GdiObject> object) { return Table().objects.Add(std::move(object)); }
 
 Hgdi DefaultBitmap() {
     ObjectTable& t = Table();
@@ -105,9 +95,7 @@ FontInstance* InstanceOf(Font& font, int scale) {
 
 std::size_t LiveObjectCount() {
     std::size_t n = 0;
-    for (const auto& [value, object] : Table().objects) {
-        if (!object->stock) ++n;
-    }
+    Table().objects.ForEach([&n](const GdiObject& object) { n += object.stock ? 0 : 1; });
     return n;
 }
 
@@ -221,7 +209,7 @@ Hgdi GetStockObject(int index) {
 bool DeleteObject(Hgdi object) {
     GdiObject* o = ObjectOf(object);
     if (o == nullptr || o->stock || o->selections > 0) return false;
-    detail::Table().objects.erase(object.value);
+    detail::Table().objects.Remove(object);
     return true;
 }
 
