@@ -47,7 +47,7 @@ constexpr std::uint32_t kPiece = 4u << 20;
 // one before, which at 100 MB/s is about 10 ms.
 constexpr std::uint32_t kWritePiece = 1u << 20;
 
-// Step 2: why the output cannot be created, empty when it can. Everything that would
+// Why the output cannot be created, empty when it can. Everything that would
 // only fail after the search is caught here, before anything is read: the output's
 // folder can take a new file, and the name names a file there. It is asked of the
 // folder rather than tried with a test file under the output's name, which would stay
@@ -65,7 +65,7 @@ std::string OutputProblem(const std::string& outputPath) {
     return std::string();
 }
 
-// Steps 3 and 4: one input read whole, in pieces with the gauge moving from `before`
+// One input read whole, in pieces with the gauge moving from `before`
 // bytes of `total`. Reports and answers false when it cannot be read; answers false
 // without a report when the run was stopped.
 bool ReadInput(const std::string& path, support::ByteBlock& block, std::uint64_t& size, GaugeProgress& progress,
@@ -109,7 +109,7 @@ std::uint64_t SizeOf(const std::string& path) {
     return low == os::kInvalidFileSize ? 0 : (static_cast<std::uint64_t>(high) << 32 | low);
 }
 
-// Step 5: whether both files hold the same bytes, compared in pieces. nullopt when the
+// Whether both files hold the same bytes, compared in pieces. nullopt when the
 // run was stopped meanwhile.
 std::optional<bool> SameContents(const support::ByteBlock& a, const support::ByteBlock& b, std::uint64_t size,
                                  GaugeProgress& progress) {
