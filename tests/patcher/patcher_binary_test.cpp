@@ -315,8 +315,9 @@ protected:
 TEST_F(PatcherStopped, SignalsDuringTheWriteChangeNothing) {
     for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}}) {
         const StartedProgram p = StartAndWaitForTheStop();
-        // A temporary file holds the new version meanwhile.
-        EXPECT_EQ(Listing(dir.path()).size(), before_.size() + 1) << name;
+        // A temporary file holds the new version meanwhile, without a name where the
+        // file system allows.
+        EXPECT_LE(Listing(dir.path()).size(), before_.size() + 1) << name;
         ::kill(p.pid, signal);
         ::kill(p.pid, SIGCONT);
         const ProcessResult r = FinishProgram(p);
@@ -333,8 +334,9 @@ TEST_F(PatcherStopped, AKilledRunLeavesTheTargetWholeAndTheNextRunCleansUp) {
     ::kill(p.pid, SIGKILL);
     EXPECT_EQ(FinishProgram(p).exitCode, -1);
     EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kOld);
+    // Nothing is left where the temporary file had no name; elsewhere that file.
     const std::set<std::string> left = Listing(dir.path());
-    ASSERT_EQ(left.size(), before_.size() + 1);
+    ASSERT_LE(left.size(), before_.size() + 1);
     for (const std::string& name : left) {
         if (before_.count(name) == 0) {
             EXPECT_EQ(name.rfind(".tool.bin.patcher-", 0), 0u) << name;

@@ -15,6 +15,7 @@
 #include "patcher/PatcherRun.h"
 #include "patcher/TargetSearch.h"
 #include "tests/patcher/patcher_fixtures.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/Files.h"
 #include "tests/platform/files/fault_syscalls.h"
 
@@ -104,7 +105,9 @@ TEST_F(PatcherFaults, TheOldVersionKeepsItsNameWhileTheNewOneIsWritten) {
     struct stat backup {};
     ASSERT_EQ(::stat((dir / "tool.bin.000").c_str(), &backup), 0);
     EXPECT_EQ(backup.st_ino, before.st_ino);
-    EXPECT_EQ(Faults().links, 1);
+    // The new version is written without a name and named only for its rename.
+    EXPECT_EQ(Faults().unnamed, 1);
+    EXPECT_EQ(Faults().links, 2);
     EXPECT_EQ(Faults().renames, 1);  // only the new version's rename into place
     EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fix.pch", "tool.bin", "tool.bin.000"}));
 
@@ -193,14 +196,29 @@ TEST_F(PatcherFaults, SignalsDuringTheWriteUndoIt) {
 }
 
 TEST_F(PatcherFaults, TemporaryFilesOfAKilledRunAreRemoved) {
-    const std::set<std::string> kept = {".tool.bin.patcher-abc.tmp", ".tool.bin.patcher-abcdef.tmp2",
-                                        ".other.patcher-abcdef.tmp", "tool.bin.patcher-abcdef.tmp"};
+    std::set<std::string> kept = {".tool.bin.patcher-abc.tmp", ".tool.bin.patcher-abcdef.tmp2",
+                                  ".other.patcher-abcdef.tmp", "tool.bin.patcher-abcdef.tmp"};
     for (const std::string& name : kept) WriteWholeFile(dir / name, "x");
+    // One that a running program holds locked is still being written; one with a
+    // second name is not a temporary file of ours.
+    WriteWholeFile(dir / ".tool.bin.patcher-inuse1.tmp", "being written");
+    const os::FileHandle writer = os::CreateFile(dir / ".tool.bin.patcher-inuse1.tmp", os::FileAccess::Write,
+                                                 os::FileShare::None, os::FileCreation::OpenExisting);
+    ASSERT_TRUE(os::LockFile(writer, os::LockWait::No));
+    WriteWholeFile(dir / "elsewhere", "x");
+    std::filesystem::create_hard_link(dir / "elsewhere", dir / ".tool.bin.patcher-linked.tmp");
+    kept.insert({".tool.bin.patcher-inuse1.tmp", ".tool.bin.patcher-linked.tmp", "elsewhere"});
     WriteWholeFile(dir / ".tool.bin.patcher-k3x9q0.tmp", "half a new version");
-    EXPECT_EQ(Run().message, Message::Complete);
-    std::set<std::string> expected = kept;
-    expected.insert({"fix.pch", "tool.bin", "tool.bin.000"});
-    EXPECT_EQ(Listing(dir.path()), expected);
+    for (const bool unnamed : {true, false}) {
+        Faults().unnamedUnsupported = !unnamed;
+        EXPECT_EQ(Run().message, Message::Complete);
+        std::set<std::string> expected = kept;
+        expected.insert({"fix.pch", "tool.bin", "tool.bin.000"});
+        EXPECT_EQ(Listing(dir.path()), expected) << unnamed;
+        std::filesystem::remove(dir / "tool.bin");
+        std::filesystem::rename(dir / "tool.bin.000", dir / "tool.bin");
+    }
+    os::CloseHandle(writer);
 }
 
 TEST_F(PatcherFaults, FailedOrShortReadsAreReported) {
