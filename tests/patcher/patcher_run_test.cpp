@@ -2,7 +2,11 @@
 // failures a test cannot cause on a real disk (renames, creation, writes, reads).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <ctime>
+#include <fstream>
 
 #include <csignal>
 #include <filesystem>
@@ -176,6 +180,104 @@ TEST_F(PatcherFaults, FailedRenameAndFailedRestoreSayWhereTheOldVersionIs) {
                           ".000\rRename it back manually.\rDevice or resource busy.");
     EXPECT_EQ(ReadWholeFile(t + ".000"), kOld);
     EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fix.pch", "tool.bin.000"}));  // no partial new version
+}
+
+TEST_F(PatcherFaults, AFailedRenameSaysWhereTheOldVersionIs) {
+    // In a sticky folder the new version may not replace another user's file, and the
+    // backup name (a second name of that file) may not be taken away either: the old
+    // version is then under both names, and the message says so.
+    Faults().failingRenames = 1;
+    Faults().failUnlink = true;
+    const Outcome o = Run();
+    EXPECT_EQ(o.message, Message::WriteFailedTwoNames);
+    const std::string t = dir / "tool.bin";
+    EXPECT_EQ(o.text, "Could not write new version of target file " + t + "\rIts previous version is in place, and also "
+                      "under " + t + ".000.\rDevice or resource busy.");
+    EXPECT_EQ(ReadWholeFile(t), kOld);
+    EXPECT_EQ(ReadWholeFile(t + ".000"), kOld);
+}
+
+// What a test does to the target at one call of the seam, once.
+os::testing::Call gChangeAt;
+void (*gChange)() = nullptr;
+void ChangeOnce(os::testing::Call call) {
+    if (call != gChangeAt || gChange == nullptr) return;
+    auto change = gChange;
+    gChange = nullptr;
+    change();
+}
+std::string gTarget;
+std::int64_t gPatchSize = 0;
+
+TEST_F(PatcherFaults, ATargetChangedWhileItIsPatchedIsLeftAsTheOtherProgramMadeIt) {
+    using os::testing::Call;
+    gTarget = dir / "tool.bin";
+    struct Case {
+        const char* what;
+        Call at;
+        void (*change)();
+        std::string after;  // the target's contents afterwards
+    } cases[] = {
+        {"a line appended while the new version is written", Call::Write,
+         [] { std::ofstream(gTarget, std::ios::app) << "appended\n"; }, kOld + "appended\n"},
+        {"the same size written over", Call::Write,
+         [] {
+             std::fstream(gTarget, std::ios::in | std::ios::out | std::ios::binary) << "A";
+             const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
+             ::utimensat(AT_FDCWD, gTarget.c_str(), later, 0);
+         },
+         "A" + kOld.substr(1)},
+        {"replaced by another file after its backup name was made", Call::Fstatat,
+         [] {
+             WriteWholeFile(gTarget + ".other", "another file");
+             std::filesystem::rename(gTarget + ".other", gTarget);
+         },
+         "another file"},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(gTarget, kOld);
+        Faults() = {};
+        gChangeAt = c.at;
+        gChange = c.change;
+        // The last case changes the target at the look that follows the backup link.
+        if (c.at == Call::Fstatat) {
+            Faults().beforeCall = [](Call call) {
+                if (call == Call::Linkat) Faults().beforeCall = &ChangeOnce;
+            };
+        } else {
+            Faults().beforeCall = &ChangeOnce;
+        }
+        const Outcome o = Run();
+        EXPECT_EQ(o.message, Message::TargetChanged) << c.what << ": " << o.text;
+        EXPECT_EQ(o.text, "Target file " + gTarget + " was changed or replaced by another program while it was "
+                          "patched.\rThe new version was not put in place.");
+        EXPECT_EQ(ReadWholeFile(gTarget), c.after) << c.what;
+        EXPECT_EQ(Listing(dir.path()), before_) << c.what;
+    }
+}
+
+TEST_F(PatcherFaults, ATargetChangedWhileItIsReadIsRefused) {
+    using os::testing::Call;
+    gTarget = dir / "tool.bin";
+    const auto patchSize = static_cast<std::int64_t>(TypedPatch("tool.bin").size());
+    for (const bool grows : {true, false}) {
+        WriteWholeFile(gTarget, kOld);
+        Faults() = {};
+        Faults().readChunk = 8;
+        // The first reads are the patch's; the change comes once the target is half read.
+        gChange = grows ? +[] { std::ofstream(gTarget, std::ios::app) << "more"; }
+                        : +[] { std::filesystem::resize_file(gTarget, 10); };
+        Faults().beforeCall = [](Call call) {
+            if (call == Call::Read && Faults().bytesRead >= gPatchSize + 16) ChangeOnce(Call::Read);
+        };
+        gChangeAt = Call::Read;
+        gPatchSize = patchSize;
+        const Outcome o = Run();
+        EXPECT_EQ(o.message, Message::CannotOpenTarget) << grows;
+        EXPECT_EQ(o.text, "Could not open target file " + gTarget + "\rIt changed while it was read; nothing was changed.")
+            << grows;
+        EXPECT_EQ(Listing(dir.path()), before_);
+    }
 }
 
 int gSignalToRaise = 0;

@@ -54,6 +54,7 @@ namespace {
 // Counts the call; true, with errno set, when it is the one chosen to fail.
 bool Injected(Call call) {
     auto& f = Faults();
+    if (f.beforeCall != nullptr) f.beforeCall(call);
     const auto index = static_cast<std::int64_t>(f.calls.size());
     f.calls.push_back(call);
     if (index != f.failCall || f.failError == kShortTransfer) return false;
@@ -73,7 +74,6 @@ std::size_t Shortened(std::size_t count) { return ShortNow() && count > 1 ? coun
 // this one fails.
 bool RenameFails(bool noReplace) {
     auto& f = Faults();
-    if (f.beforeRename != nullptr) f.beforeRename();
     const int index = f.renames++;
     if (index < 32 && (f.failingRenames >> index & 1u) != 0) {
         errno = EBUSY;
@@ -229,8 +229,14 @@ int Close(int fd) {
     return -1;
 }
 
+static bool UnlinkFails() {
+    if (!Faults().failUnlink) return false;
+    errno = EPERM;
+    return true;
+}
+
 int Unlink(const char* path) {
-    if (Injected(Call::Unlink)) return -1;
+    if (Injected(Call::Unlink) || UnlinkFails()) return -1;
     return ::unlink(path);
 }
 
@@ -260,7 +266,7 @@ int Renameat(int fromFolder, const char* from, int toFolder, const char* to, uns
 }
 
 int Unlinkat(int folder, const char* path, int flags) {
-    if (Injected(Call::Unlinkat)) return -1;
+    if (Injected(Call::Unlinkat) || UnlinkFails()) return -1;
     return ::unlinkat(folder, path, flags);
 }
 

@@ -40,7 +40,8 @@ struct FileFaults {
                                         // where linkUnsupported is set)
     bool failFsync = false;             // fsync fails with EIO
     void (*beforeWrite)() = nullptr;    // called before every write (a test raises a signal there)
-    void (*beforeRename)() = nullptr;   // called before every rename (a test changes a file there)
+    void (*beforeCall)(Call call) = nullptr;  // called before every call of the seam (a test changes a file there)
+    bool failUnlink = false;            // unlinks fail with EPERM (another user's file in a sticky folder)
     // One chosen call, counted from 0 over all calls of the seam, fails with failError
     // (or is a short transfer); every other call goes through.
     std::int64_t failCall = -1;
