@@ -49,10 +49,15 @@ Look UntouchedSinceRead(const TargetFile& target) {
 
 // The last look before the rename (the backup name exists by now, which changed the
 // file's status time): the old version is still what was read, under the backup name
-// and, unless it was moved there, under its own name.
-Look CheckBeforeRename(const TargetFile& target, const std::string& backup, bool moved) {
+// and, unless it was moved there, under its own name; the temporary name still names
+// the new version.
+Look CheckBeforeRename(const TargetFile& target, const std::string& backup, bool moved,
+                       const support::TemporaryFile& temporary) {
     return Both(target.Unchanged(), [&] {
-        return Both(target.Names(backup), [&] { return moved ? Look::Same : target.Names(target.name); });
+        return Both(target.Names(backup), [&] {
+            return Both(moved ? Look::Same : target.Names(target.name),
+                        [&] { return target.Names(temporary.name(), temporary.file()); });
+        });
     });
 }
 
@@ -115,7 +120,7 @@ Outcome PutNewVersion(TargetFile& target, std::uint32_t backupNumber, const Repl
         temporary.Discard();
         return WithReason(WriteFailed(target.path, extension, dropBackup()), error);
     }
-    if (const Look look = CheckBeforeRename(target, backup, moved); look != Look::Same) {
+    if (const Look look = CheckBeforeRename(target, backup, moved, temporary); look != Look::Same) {
         const int error = os::GetLastError();
         temporary.Discard();
         const OldVersion old = dropBackup();
@@ -130,6 +135,16 @@ Outcome PutNewVersion(TargetFile& target, std::uint32_t backupNumber, const Repl
             return Interrupted(target.path, SignalName(StopSignals::Arrived()));
         }
         return WithReason(WriteFailed(target.path, extension, old), error);
+    }
+    // Whoever may write the folder can swap the temporary name for something else in
+    // the moment before the rename, which then put that under the target's name. The
+    // old version goes back in its place then.
+    if (target.Names(target.name, temporary.file()) != Look::Same) {
+        temporary.Discard();
+        if (target.Names(backup) == Look::Same && target.folder.ReplaceFile(backup, target.name)) {
+            return TargetChanged(target.path);
+        }
+        return WithReason(WriteFailed(target.path, extension, OldVersion::BackupOnly), os::GetLastError());
     }
     // The data were flushed before the rename; the close has nothing left to report.
     temporary.Close();

@@ -71,4 +71,14 @@ Look TargetFile::Names(const std::string& entry) const {
     return named.SameFile(status) ? Look::Same : Look::Different;
 }
 
+Look TargetFile::Names(const std::string& entry, os::FileHandle other) const {
+    os::FileStatus named;
+    os::FileStatus opened;
+    if (!os::GetFileStatus(other, opened)) return Look::Failed;
+    if (!folder.Status(entry, os::Links::DoNotFollow, named)) {
+        return os::GetLastError() == ENOENT ? Look::Different : Look::Failed;
+    }
+    return named.SameFile(opened) ? Look::Same : Look::Different;
+}
+
 }  // namespace patcher

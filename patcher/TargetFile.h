@@ -47,6 +47,8 @@ struct TargetFile {
     // Same when `entry` in the folder is the opened file itself (not a link to it, not
     // another file); Different also when there is no such entry.
     Look Names(const std::string& entry) const;
+    // The same for another open file of the folder.
+    Look Names(const std::string& entry, os::FileHandle other) const;
 };
 
 }  // namespace patcher

@@ -233,6 +233,19 @@ TEST_F(PatcherFaults, ATargetChangedWhileItIsPatchedIsLeftAsTheOtherProgramMadeI
              std::filesystem::rename(gTarget + ".other", gTarget);
          },
          "another file"},
+        // Someone who may write the folder swaps the temporary name for a link in the
+        // moment before the rename, which then puts the link under the target's name:
+        // the old version goes back.
+        {"the temporary name swapped for a link just before the rename", Call::Renameat,
+         [] {
+             for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(gTarget).parent_path())) {
+                 const std::string name = e.path().filename().string();
+                 if (name.rfind(".tool.bin.patcher-", 0) != 0) continue;
+                 std::filesystem::create_symlink("/etc/hostname", gTarget + ".link");
+                 std::filesystem::rename(gTarget + ".link", e.path());
+             }
+         },
+         kOld},
     };
     for (const Case& c : cases) {
         WriteWholeFile(gTarget, kOld);
