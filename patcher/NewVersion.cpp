@@ -138,8 +138,9 @@ Outcome PutNewVersion(TargetFile& target, std::uint32_t backupNumber, const Repl
     }
     // Whoever may write the folder can swap the temporary name for something else in
     // the moment before the rename, which then put that under the target's name. The
-    // old version goes back in its place then.
-    if (target.Names(target.name, temporary.file()) != Look::Same) {
+    // old version goes back in its place then. (When the look itself fails, the rename
+    // that worked stands.)
+    if (target.Names(target.name, temporary.file()) == Look::Different) {
         temporary.Discard();
         if (target.Names(backup) == Look::Same && target.folder.ReplaceFile(backup, target.name)) {
             return TargetChanged(target.path);
