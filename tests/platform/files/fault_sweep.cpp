@@ -32,8 +32,9 @@ std::vector<int> ErrorsOf(Call call, bool full) {
     case Call::Fstatat: all = {EIO, EACCES}; break;
     // ENOLCK: the file system keeps no locks; EINTR: a signal ended the wait.
     case Call::Flock: all = {EIO, ENOLCK, EINTR}; break;
-    // ENOTSUP: the file system keeps no extended attributes.
-    case Call::Flistxattr:
+    // (A listing that answers ENOTSUP says that the file system keeps no attributes, so
+    // there are none to lose: no fault.)
+    case Call::Flistxattr: all = {EIO}; break;
     case Call::Fgetxattr: all = {EIO, ENOTSUP}; break;
     case Call::Fsetxattr: all = {EIO, ENOSPC, EPERM, ENOTSUP}; break;
     case Call::Fremovexattr: all = {EIO, EPERM}; break;
