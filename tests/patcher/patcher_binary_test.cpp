@@ -411,6 +411,19 @@ TEST_F(PatcherStopped, ASecondRunWaitsForTheFirstAndFindsItsWorkDone) {
                                "destination file.\n");
     EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kNew);
     EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fix.pch", "tool.bin", "tool.bin.000"}));
+
+    // A run that waits can be stopped like one that writes.
+    WriteWholeFile(dir / "tool.bin", kOld);
+    std::filesystem::remove(dir / "tool.bin.000");
+    const StartedProgram holder = StartAndWaitForTheStop();
+    const StartedProgram waiting = StartProgram(kPatcher, {"patcher", "fix.pch"}, dir.path());
+    ::usleep(300000);
+    ::kill(waiting.pid, SIGTERM);
+    const ProcessResult stopped = FinishProgram(waiting);
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_EQ(stopped.stderrText, "Patching of target file tool.bin was stopped by SIGTERM.\nNothing was changed.\n");
+    ::kill(holder.pid, SIGCONT);
+    EXPECT_EQ(FinishProgram(holder).exitCode, 0);
 }
 
 TEST_F(PatcherStopped, AKilledRunLeavesTheTargetWholeAndTheNextRunCleansUp) {
