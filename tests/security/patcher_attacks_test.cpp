@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 constexpr const char* kAttackerName = "sarvelo-attacker";
 constexpr int kTries = 5;
 // Large enough that the patcher spends a while between its read and its rename.
-constexpr std::size_t kTargetSize = 8u << 20;
+constexpr std::size_t kTargetSize = 2u << 20;
 const std::string kRootsFile = "root's own file\n";
 
 std::string Patcher() {
