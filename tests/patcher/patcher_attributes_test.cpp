@@ -76,7 +76,9 @@ TEST_F(PatcherAttributes, AccessListsAndAttributesStayAndNothingWidens) {
         ::removexattr(target.c_str(), "system.posix_acl_access");
         ::removexattr(dir.path().c_str(), "system.posix_acl_default");
         ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
-        if (*c.acl != '\0') ASSERT_EQ(std::system(("setfacl -m " + std::string(c.acl) + " '" + target + "'").c_str()), 0);
+        if (*c.acl != '\0') {
+            ASSERT_EQ(std::system(("setfacl -m " + std::string(c.acl) + " '" + target + "'").c_str()), 0);
+        }
         if (*c.folderAcl != '\0') {
             ASSERT_EQ(std::system(("setfacl -d -m " + std::string(c.folderAcl) + " '" + dir.path() + "'").c_str()), 0);
         }

@@ -207,7 +207,9 @@ protected:
             const std::string now = Describe(folder + "/tool.bin");
             ++outcomes[r.stderrText.substr(0, r.stderrText.find('\n')) + "; the target's name: " + now];
             // A success is never reported for what is not the new version.
-            if (r.exitCode == 0) EXPECT_EQ(now, "the new version") << name;
+            if (r.exitCode == 0) {
+                EXPECT_EQ(now, "the new version") << name;
+            }
             ExpectNothingOutside(name + ", try " + std::to_string(k));
         }
         std::cout << "attack: " << name << ": " << kTries << " tries, the attacker struck " << struck << " times;";
