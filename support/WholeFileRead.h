@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/files/Files.h"
 #include "support/ByteBlock.h"
 
 namespace support {
@@ -18,13 +19,14 @@ enum class WholeFileError {
     TooLarge,     // 4 GiB or more (after a size check that let it pass)
     OutOfMemory,  // no block of its size
     ReadFailed,   // the read failed
-    Shortened,    // the file ended before its size: it shrank while it was read
+    Shortened,    // the file ended before its size, and nothing tells why (a failing disk)
+    Changed,      // it was written to while it was read (another size or modification time)
     Stopped,      // the caller's progress callback asked to stop
 };
 
 struct WholeFileResult {
     WholeFileError error = WholeFileError::None;
-    int code = 0;              // the error code of the failed call (ENOMEM, EIO for the last two)
+    int code = 0;              // the error code of the failed call (ENOMEM; EIO for the last two)
     std::uint64_t size = 0;    // the file's size, once known
 };
 
@@ -44,5 +46,11 @@ WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
 // The piece read between two progress calls: 4 MiB take a few milliseconds from the
 // page cache and about 40 ms from a disk that reads 100 MB/s.
 inline constexpr std::uint32_t kReadPiece = 4u << 20;
+
+// The same for a file that is open already, read from its current position (the
+// start, for a file just opened). The file stays open.
+WholeFileResult ReadWholeFile(os::FileHandle file, ByteBlock& block,
+                              const std::function<bool(std::uint64_t size)>& checkSize = {},
+                              const std::function<bool(std::uint64_t done)>& progress = {});
 
 }  // namespace support
