@@ -17,6 +17,7 @@ bool AtomicOutput::Open() {
     Discard();
     written_ = 0;
     flushed_ = 0;
+    synced_ = 0;
     const std::size_t slash = path_.rfind('/');
     folder_ = os::Folder::Open(slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash));
     if (!folder_) return Fail();
@@ -48,6 +49,12 @@ bool AtomicOutput::Write(const std::uint8_t* data, std::uint32_t size) {
         if (!os::FlushFileRange(file, flushed_, written_ - flushed_)) return Fail();
         flushed_ = written_;
         written_ += size;
+        // The file system's own records of where the bytes went are committed along
+        // the way too: kept for the end, they took 0.6 s for a patch of 1 GB.
+        if (written_ - synced_ >= kSyncEvery) {
+            if (!os::FlushFileBuffers(file)) return Fail();
+            synced_ = written_;
+        }
     }
     return true;
 }
