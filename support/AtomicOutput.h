@@ -61,7 +61,7 @@ private:
     std::uint64_t written_ = 0;  // bytes in the temporary file so far
     std::uint64_t flushed_ = 0;  // of which on the disk
     std::uint64_t synced_ = 0;   // of which flushed with the file system's records
-    static constexpr std::uint64_t kSyncEvery = std::uint64_t{64} << 20;
+    static constexpr std::uint64_t kSyncEvery = std::uint64_t{32} << 20;
 };
 
 }  // namespace support
