@@ -50,7 +50,8 @@ bool AtomicOutput::Write(const std::uint8_t* data, std::uint32_t size) {
         flushed_ = written_;
         written_ += size;
         // The file system's own records of where the bytes went are committed along
-        // the way too: kept for the end, they took 0.6 s for a patch of 1 GB.
+        // the way too: kept for the end, they took 0.6 s for a patch of 1 GB; every
+        // 32 MiB each flush takes some 20-40 ms here.
         if (written_ - synced_ >= kSyncEvery) {
             if (!os::FlushFileBuffers(file)) return Fail();
             synced_ = written_;
