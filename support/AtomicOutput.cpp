@@ -1,5 +1,6 @@
 #include "support/AtomicOutput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -43,13 +44,20 @@ bool AtomicOutput::Open() {
     return false;
 }
 
-bool AtomicOutput::Commit(const std::uint8_t* data, std::uint32_t size, Replace replace) {
+bool AtomicOutput::Commit(const std::uint8_t* data, std::size_t size, Replace replace) {
     if (handle_ == os::kInvalidFile) {
         error_ = EBADF;
         return false;
     }
-    std::uint32_t done = 0;
-    if (size > 0 && !os::WriteFile(handle_, data, size, &done)) return Fail();
+    // One write for any patch below 1 GiB; a compact patch of very large files may
+    // need several.
+    constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
+    for (std::size_t at = 0; at < size;) {
+        const auto piece = static_cast<std::uint32_t>(std::min(size - at, kLargestWrite));
+        std::uint32_t done = 0;
+        if (!os::WriteFile(handle_, data + at, piece, &done)) return Fail();
+        at += piece;
+    }
     if (!os::FlushFileBuffers(handle_)) return Fail();
     const os::FileHandle handle = handle_;
     handle_ = os::kInvalidFile;

@@ -3,6 +3,7 @@
 // bytes go to a new temporary file in the patch's folder, which is flushed to disk and
 // only then renamed over the patch's name. Until Commit succeeds, the destructor
 // removes the temporary file again.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,7 +29,7 @@ public:
     // flushes the folder. With Replace::Never an existing file at the path is left
     // alone and the commit fails with EEXIST. False, with the error code set, when the
     // patch could not be put in place; the temporary file is removed then.
-    bool Commit(const std::uint8_t* data, std::uint32_t size, Replace replace);
+    bool Commit(const std::uint8_t* data, std::size_t size, Replace replace);
 
     // Removes the temporary file, if there is one.
     void Discard();

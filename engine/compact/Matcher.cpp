@@ -1,0 +1,246 @@
+#include "engine/compact/Matcher.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/creation/RunLength.h"
+
+namespace engine::compact {
+
+namespace {
+
+constexpr std::size_t kSeed = SeedIndex::kSeed;
+
+double Param(const char* name, double fallback) {
+    const char* v = std::getenv(name);
+    return v ? std::atof(v) : fallback;
+}
+const double kLitBits = Param("CP_LIT", 6.0);
+const double kCmdBits = Param("CP_CMD", 12.0);
+const double kDiffBits = Param("CP_DIFFBITS", 6.0);
+const double kZeroBits = Param("CP_ZEROBITS", 0.5);
+const double kSeekMul = Param("CP_SEEKMUL", 1.0);
+
+// A scan without an anchor returns to the caller after this many positions.
+constexpr std::size_t kScanChunk = std::size_t{64} << 10;
+
+// In a stretch without anchors the scan moves 1 + (stretch length >> kSkipShift)
+// positions at a time, at most 1 + kLargestSkip.
+constexpr unsigned kSkipShift = 8;
+constexpr std::size_t kLargestSkip = 15;
+
+// Growing a segment over bytes that differ: each byte that agrees adds kAgree, each
+// one that differs takes kDiffer away, and the segment ends where the sum was
+// highest. The walk gives up once the sum has fallen kGiveUp below that.
+const std::ptrdiff_t kAgree = static_cast<std::ptrdiff_t>(Param("CP_AGREE", 1));
+const std::ptrdiff_t kDiffer = static_cast<std::ptrdiff_t>(Param("CP_DIFFER", 1));
+constexpr std::ptrdiff_t kGiveUp = 64;
+
+double SeekBits(std::size_t distance) {
+    return distance == 0 ? 1.0 : kSeekMul * (64 - __builtin_clzll(distance)) + 2.0;
+}
+
+std::uint64_t Load(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+}  // namespace
+
+Matcher::Matcher(const FilePair& files, const SeedIndex& index) : f_(files), index_(index) {}
+
+std::size_t Matcher::MatchesOnDiagonal(std::ptrdiff_t diag, std::size_t from, std::size_t length) const {
+    // Only the part of the stretch whose old position lies inside the old file.
+    const std::ptrdiff_t lo = std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(from), -diag);
+    const std::ptrdiff_t hi = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(from + length),
+                                                       static_cast<std::ptrdiff_t>(f_.oldSize) - diag);
+    std::size_t n = 0;
+    for (std::ptrdiff_t k = lo; k < hi; ++k) n += f_.newData[k] == f_.oldData[k + diag];
+    return n;
+}
+
+Matcher::Scan Matcher::FindAnchor(Anchor& anchor) {
+    const std::size_t stop = std::min(f_.newSize, i_ + kScanChunk);
+    while (i_ < stop) {
+        if (i_ + kSeed > f_.newSize) {
+            i_ = f_.newSize;
+            return Scan::End;
+        }
+        const std::uint8_t* at = f_.newData + i_;
+        // The current diagonal first: the old file going on where the last anchor
+        // came from, without a lookup.
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i_) + diag_;
+        if (o >= 0 && static_cast<std::size_t>(o) + kSeed <= f_.oldSize && Load(at) == Load(f_.oldData + o)) {
+            const std::size_t source = static_cast<std::size_t>(o);
+            const std::size_t forward = RunLength(f_.oldData, source, f_.newData, i_,
+                                                  std::min(f_.oldSize - source, f_.newSize - i_));
+            anchor = {i_, source, forward};
+            i_ += forward;
+            anchorEnd_ = i_;
+            return Scan::Found;
+        }
+        if (i_ + 8 + kSeed <= f_.newSize) index_.Prefetch(at + 8);
+        std::size_t candidates[SeedIndex::kSlots];
+        const std::size_t n = index_.Candidates(at, candidates);
+        Anchor best;
+        double bestGain = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t c = candidates[k];
+            if (c + kSeed > f_.oldSize || Load(f_.oldData + c) != Load(at)) continue;
+            const std::size_t forward =
+                RunLength(f_.oldData, c, f_.newData, i_, std::min(f_.oldSize - c, f_.newSize - i_));
+            std::size_t back = 0;
+            const std::size_t maxBack = std::min(i_ - anchorEnd_, c);
+            while (back < maxBack && f_.oldData[c - back - 1] == f_.newData[i_ - back - 1]) ++back;
+            const std::size_t length = forward + back;
+            const std::size_t start = i_ - back;
+            const std::size_t current = MatchesOnDiagonal(diag_, start, length);
+            const std::ptrdiff_t expected = static_cast<std::ptrdiff_t>(start) + diag_;
+            const std::ptrdiff_t source = static_cast<std::ptrdiff_t>(c - back);
+            const std::size_t distance = static_cast<std::size_t>(source > expected ? source - expected : expected - source);
+            const double gain = (static_cast<double>(length) - static_cast<double>(current)) * kLitBits - SeekBits(distance) - kCmdBits;
+            if (gain > bestGain) {
+                bestGain = gain;
+                best = {start, c - back, length};
+            }
+        }
+        if (bestGain > 0) {
+            anchor = best;
+            diag_ = static_cast<std::ptrdiff_t>(best.oldStart) - static_cast<std::ptrdiff_t>(best.newStart);
+            i_ = best.newStart + best.length;
+            anchorEnd_ = i_;
+            return Scan::Found;
+        }
+        // The longer the stretch without an anchor, the larger the step: a match that
+        // begins in a skipped position is still found from a later one and extended
+        // back to its start.
+        i_ += 1 + std::min<std::size_t>((i_ - anchorEnd_) >> kSkipShift, kLargestSkip);
+    }
+    return i_ >= f_.newSize ? Scan::End : Scan::Scanning;
+}
+
+std::size_t Matcher::GrowForward(const Segment& a, std::size_t limit) const {
+    // limit: the new position the segment may reach.
+    const std::size_t n0 = a.newStart + a.length;
+    const std::size_t o0 = a.oldStart + a.length;
+    const std::size_t room = std::min(limit - n0, f_.oldSize - o0);
+    std::ptrdiff_t sum = 0;
+    std::ptrdiff_t best = 0;
+    std::size_t length = 0;
+    for (std::size_t k = 0; k < room; ++k) {
+        sum += f_.newData[n0 + k] == f_.oldData[o0 + k] ? kAgree : -kDiffer;
+        if (sum > best) {
+            best = sum;
+            length = k + 1;
+        } else if (sum < best - kGiveUp) {
+            break;
+        }
+    }
+    return length;
+}
+
+std::size_t Matcher::GrowBackward(const Segment& b, std::size_t limit) const {
+    // limit: the new position the segment may reach back to.
+    const std::size_t room = std::min(b.newStart - limit, b.oldStart);
+    std::ptrdiff_t sum = 0;
+    std::ptrdiff_t best = 0;
+    std::size_t length = 0;
+    for (std::size_t k = 1; k <= room; ++k) {
+        sum += f_.newData[b.newStart - k] == f_.oldData[b.oldStart - k] ? kAgree : -kDiffer;
+        if (sum > best) {
+            best = sum;
+            length = k;
+        } else if (sum < best - kGiveUp) {
+            break;
+        }
+    }
+    return length;
+}
+
+void Matcher::Resolve(Segment& a, Segment& b) const {
+    const std::size_t gapStart = a.newStart + a.length;
+    const std::size_t gap = b.newStart - gapStart;
+    std::size_t forward = GrowForward(a, b.newStart);
+    std::size_t backward = GrowBackward(b, gapStart);
+    if (forward + backward > gap) {
+        // Both reach into the same bytes: split where the two diagonals together
+        // agree with the most of them.
+        const std::size_t overlap = forward + backward - gap;
+        const std::size_t from = gapStart + forward - overlap;
+        const std::ptrdiff_t da = static_cast<std::ptrdiff_t>(a.oldStart) - static_cast<std::ptrdiff_t>(a.newStart);
+        const std::ptrdiff_t db = static_cast<std::ptrdiff_t>(b.oldStart) - static_cast<std::ptrdiff_t>(b.newStart);
+        std::ptrdiff_t sum = 0;
+        std::ptrdiff_t best = 0;
+        std::size_t split = 0;
+        for (std::size_t k = 0; k < overlap; ++k) {
+            const std::size_t p = from + k;
+            sum += f_.newData[p] == f_.oldData[p + da];
+            sum -= f_.newData[p] == f_.oldData[p + db];
+            if (sum > best) {
+                best = sum;
+                split = k + 1;
+            }
+        }
+        forward = forward - overlap + split;
+        backward = gap - forward;
+    }
+    a.length += forward;
+    b.newStart -= backward;
+    b.oldStart -= backward;
+    b.length += backward;
+}
+
+bool Matcher::SameDiagonal(const Segment& a, const Segment& b) {
+    return b.oldStart >= a.oldStart && b.oldStart - a.oldStart == b.newStart - a.newStart;
+}
+
+bool Matcher::BridgeWorthwhile(const Segment& a, const Segment& b) const {
+    // The gap between two anchors of one diagonal: as differences on that diagonal,
+    // or as literal bytes and one more segment.
+    const std::size_t from = a.newStart + a.length;
+    const std::size_t gap = b.newStart - from;
+    const std::ptrdiff_t diag = static_cast<std::ptrdiff_t>(a.oldStart) - static_cast<std::ptrdiff_t>(a.newStart);
+    const std::size_t agree = MatchesOnDiagonal(diag, from, gap);
+    const double asDifferences = static_cast<double>(gap - agree) * kDiffBits + static_cast<double>(agree) * kZeroBits;
+    const double asLiteral = static_cast<double>(gap) * kLitBits + kCmdBits;
+    return asDifferences <= asLiteral;
+}
+
+Matcher::Status Matcher::Next(Segment& segment) {
+    for (;;) {
+        Anchor anchor;
+        const Scan scan = FindAnchor(anchor);
+        if (scan == Scan::Scanning) return Status::Scanning;
+        if (scan == Scan::End) {
+            if (!hasPending_) return Status::End;
+            hasPending_ = false;
+            pending_.length += GrowForward(pending_, f_.newSize);
+            segment = pending_;
+            segmentEnd_ = segment.newStart + segment.length;
+            return Status::Found;
+        }
+        Segment next{anchor.newStart, anchor.oldStart, anchor.length};
+        if (!hasPending_) {
+            const std::size_t backward = GrowBackward(next, segmentEnd_);
+            next.newStart -= backward;
+            next.oldStart -= backward;
+            next.length += backward;
+            pending_ = next;
+            hasPending_ = true;
+            continue;
+        }
+        if (SameDiagonal(pending_, next) && BridgeWorthwhile(pending_, next)) {
+            pending_.length = next.newStart + next.length - pending_.newStart;
+            continue;
+        }
+        Resolve(pending_, next);
+        segment = pending_;
+        pending_ = next;
+        segmentEnd_ = segment.newStart + segment.length;
+        return Status::Found;
+    }
+}
+
+}  // namespace engine::compact

@@ -1,0 +1,101 @@
+#include "engine/compact/SectionPacker.h"
+
+#include <algorithm>
+
+#include <lzma.h>
+
+#include "engine/format/Digest.h"
+
+namespace engine::compact {
+
+namespace {
+
+// The input goes to the coder in pieces of this size, with progress and the cancel
+// query between them: at the slowest settings a piece takes about 30 ms.
+constexpr std::size_t kPiece = std::size_t{64} << 10;
+
+class Encoder {
+public:
+    ~Encoder() { lzma_end(&stream_); }
+    lzma_stream& stream() { return stream_; }
+
+private:
+    lzma_stream stream_ = LZMA_STREAM_INIT;
+};
+
+}  // namespace
+
+CoderSettings SettingsFor(SectionKind kind) {
+    CoderSettings s;
+    switch (kind) {
+        case SectionKind::LiteralRuns:
+        case SectionKind::SegmentLengths:
+        case SectionKind::SegmentSources:
+            s.lc = 0;
+            break;
+        case SectionKind::Differences:
+            s.lc = 0;
+            break;
+        case SectionKind::Literals:
+            s.lc = 0;
+            break;
+    }
+    return s;
+}
+
+std::uint8_t CoderByteFor(std::uint64_t rawSize) {
+    std::uint8_t coder = 0;
+    while (coder < kLargestCoderByte && Lzma2DictionarySize(coder) < rawSize) ++coder;
+    return coder;
+}
+
+PackOutcome PackSection(const std::vector<std::uint8_t>& raw, const CoderSettings& settings, SectionEntry& entry,
+                        std::vector<std::uint8_t>& packed, ProgressSink& sink, std::uint64_t done,
+                        std::uint64_t total) {
+    entry.coder = CoderByteFor(raw.size());
+    entry.rawSize = raw.size();
+    lzma_options_lzma options{};
+    lzma_lzma_preset(&options, 9 | LZMA_PRESET_EXTREME);
+    options.dict_size = static_cast<std::uint32_t>(
+        std::max<std::uint64_t>(LZMA_DICT_SIZE_MIN, Lzma2DictionarySize(entry.coder)));
+    options.lc = settings.lc;
+    options.lp = settings.lp;
+    options.pb = settings.pb;
+    options.nice_len = settings.niceLength;
+    if (settings.depth != 0) options.depth = settings.depth;
+    const lzma_filter filters[] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+    Encoder encoder;
+    lzma_stream& s = encoder.stream();
+    if (lzma_raw_encoder(&s, filters) != LZMA_OK) return PackOutcome::Failed;
+
+    packed.clear();
+    packed.resize(std::max<std::size_t>(4096, raw.size() / 8));
+    std::size_t fed = 0;
+    s.next_out = packed.data();
+    s.avail_out = packed.size();
+    for (;;) {
+        if (s.avail_in == 0 && fed < raw.size()) {
+            sink.ShowProgress(total, done + fed);
+            if (sink.Cancelled()) return PackOutcome::Cancelled;
+            const std::size_t n = std::min(kPiece, raw.size() - fed);
+            s.next_in = raw.data() + fed;
+            s.avail_in = n;
+            fed += n;
+        }
+        const lzma_ret ret = lzma_code(&s, fed == raw.size() ? LZMA_FINISH : LZMA_RUN);
+        if (ret == LZMA_STREAM_END) break;
+        if (ret != LZMA_OK) return PackOutcome::Failed;
+        if (s.avail_out == 0) {
+            const std::size_t used = packed.size();
+            packed.resize(used * 2);
+            s.next_out = packed.data() + used;
+            s.avail_out = packed.size() - used;
+        }
+    }
+    packed.resize(packed.size() - s.avail_out);
+    entry.packedSize = packed.size();
+    entry.packedDigest = SectionDigest(packed.data(), packed.size());
+    return PackOutcome::Packed;
+}
+
+}  // namespace engine::compact

@@ -1,0 +1,231 @@
+#include "engine/format/CompactReplay.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "engine/format/Digest.h"
+#include "engine/format/SectionDecoder.h"
+
+// The body of a compact patch (the layout of the header is in CompactHeader.h, the
+// whole format in docs/format-2.md). Five sections, each a stream of its own:
+//   literal runs     numbers: literal bytes before each segment, and after the last
+//   segment lengths  numbers: length * 2, + 1 when the segment carries differences
+//   segment sources  numbers: zigzag of (segment's old start - previous segment's old end)
+//   differences      one byte per byte of each segment that carries them
+//   literals         the literal bytes
+// Numbers are 7-bit groups, least significant first. The new file is, in turn: a
+// literal run, and unless the new size is reached, a segment; and so on. A segment
+// copies old bytes, each plus its difference byte (modulo 256) where it carries them.
+
+namespace engine {
+
+namespace {
+
+// The new file goes to the sink in pieces of this size.
+constexpr std::size_t kOutputChunk = std::size_t{256} << 10;
+
+class CompactWalk {
+public:
+    CompactWalk(const std::uint8_t* patch, const CompactHeader& header, const std::uint8_t* old, std::size_t oldSize,
+                ByteSink& sink)
+        : header_(header), old_(old), oldSize_(oldSize), sink_(sink), output_(new std::uint8_t[kOutputChunk]) {
+        for (std::size_t k = 0; k < kSectionCount; ++k) {
+            sections_[k] = std::make_unique<SectionDecoder>(patch + header.sections[k].packedAt, header.sections[k]);
+        }
+    }
+
+    CompactReplayResult Run() {
+        const std::uint64_t newSize = header_.newSize;
+        std::uint64_t made = 0;
+        std::uint64_t oldEnd = 0;  // where the previous segment ended in the old file
+        for (;;) {
+            std::uint64_t run = 0;
+            if (!Number(SectionKind::LiteralRuns, run)) return result_;
+            if (run > newSize - made) return Fail(CompactReplayError::BadCommand);
+            if (!Literals(run)) return result_;
+            made += run;
+            if (made == newSize) break;
+
+            std::uint64_t lengthCode = 0;
+            std::uint64_t sourceCode = 0;
+            if (!Number(SectionKind::SegmentLengths, lengthCode) || !Number(SectionKind::SegmentSources, sourceCode)) {
+                return result_;
+            }
+            const std::uint64_t length = lengthCode >> 1;
+            const bool differences = (lengthCode & 1) != 0;
+            // Zigzag: 0, -1, 1, -2, ... as 0, 1, 2, 3, ...
+            const std::uint64_t magnitude = (sourceCode >> 1) + (sourceCode & 1);
+            const bool backwards = (sourceCode & 1) != 0;
+            if (backwards ? magnitude > oldEnd : magnitude > oldSize_ - oldEnd) {
+                return Fail(CompactReplayError::BadCommand);
+            }
+            const std::uint64_t from = backwards ? oldEnd - magnitude : oldEnd + magnitude;
+            if (length == 0 || length > newSize - made || length > oldSize_ - from) {
+                return Fail(CompactReplayError::BadCommand);
+            }
+            if (!Segment(from, length, differences)) return result_;
+            made += length;
+            oldEnd = from + length;
+        }
+        if (!Flush()) return result_;
+        for (std::size_t k = 0; k < kSectionCount; ++k) {
+            if (!sections_[k]->AtEnd()) return Damaged(static_cast<SectionKind>(k + 1));
+        }
+        if (digest_.Finish() != header_.newDigest) return Fail(CompactReplayError::ResultMismatch);
+        return result_;
+    }
+
+private:
+    SectionDecoder& Section(SectionKind kind) { return *sections_[static_cast<std::size_t>(kind) - 1]; }
+
+    bool Number(SectionKind kind, std::uint64_t& value) {
+        if (Section(kind).ReadNumber(value)) return true;
+        Damaged(kind);
+        return false;
+    }
+
+    bool Literals(std::uint64_t count) {
+        SectionDecoder& literals = Section(SectionKind::Literals);
+        while (count > 0) {
+            const std::uint8_t* data = nullptr;
+            const std::size_t n = literals.Take(static_cast<std::size_t>(std::min<std::uint64_t>(count, kOutputChunk)), data);
+            if (n == 0) {
+                Damaged(SectionKind::Literals);
+                return false;
+            }
+            if (!Emit(data, n)) return false;
+            count -= n;
+        }
+        return true;
+    }
+
+    bool Segment(std::uint64_t from, std::uint64_t length, bool differences) {
+        const std::uint8_t* source = old_ + from;
+        if (!differences) return Emit(source, static_cast<std::size_t>(length));
+        SectionDecoder& diffs = Section(SectionKind::Differences);
+        while (length > 0) {
+            if (filled_ == kOutputChunk && !Flush()) return false;
+            const std::size_t room = kOutputChunk - filled_;
+            const std::uint8_t* data = nullptr;
+            const std::size_t n = diffs.Take(static_cast<std::size_t>(std::min<std::uint64_t>(length, room)), data);
+            if (n == 0) {
+                Damaged(SectionKind::Differences);
+                return false;
+            }
+            std::uint8_t* out = output_.get() + filled_;
+            for (std::size_t k = 0; k < n; ++k) out[k] = static_cast<std::uint8_t>(source[k] + data[k]);
+            filled_ += n;
+            source += n;
+            length -= n;
+        }
+        return true;
+    }
+
+    bool Emit(const std::uint8_t* data, std::size_t size) {
+        while (size > 0) {
+            if (filled_ == kOutputChunk && !Flush()) return false;
+            const std::size_t n = std::min(size, kOutputChunk - filled_);
+            std::copy(data, data + n, output_.get() + filled_);
+            filled_ += n;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+
+    bool Flush() {
+        if (filled_ == 0) return true;
+        digest_.Add(output_.get(), filled_);
+        if (!sink_.Write(output_.get(), filled_)) {
+            Fail(CompactReplayError::SinkFailed);
+            return false;
+        }
+        result_.outputSize += filled_;
+        filled_ = 0;
+        return true;
+    }
+
+    CompactReplayResult Damaged(SectionKind kind) {
+        result_.section = kind;
+        return Fail(CompactReplayError::SectionDamaged);
+    }
+
+    CompactReplayResult Fail(CompactReplayError error) {
+        result_.error = error;
+        return result_;
+    }
+
+    const CompactHeader& header_;
+    const std::uint8_t* old_;
+    std::uint64_t oldSize_;
+    ByteSink& sink_;
+    std::array<std::unique_ptr<SectionDecoder>, kSectionCount> sections_;
+    std::unique_ptr<std::uint8_t[]> output_;
+    std::size_t filled_ = 0;
+    FileDigestBuilder digest_;
+    CompactReplayResult result_;
+};
+
+const char* SectionName(SectionKind kind) {
+    switch (kind) {
+        case SectionKind::LiteralRuns: return "literal runs";
+        case SectionKind::SegmentLengths: return "segment lengths";
+        case SectionKind::SegmentSources: return "segment sources";
+        case SectionKind::Differences: return "differences";
+        case SectionKind::Literals: return "literals";
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+bool OldFileMatches(const CompactHeader& header, const std::uint8_t* old, std::size_t oldSize) {
+    return oldSize == header.oldSize && FileDigest(old, oldSize) == header.oldDigest;
+}
+
+CompactReplayResult ReplayCompact(const std::uint8_t* patch, const CompactHeader& header, const std::uint8_t* old,
+                                  std::size_t oldSize, ByteSink& sink) {
+    return CompactWalk(patch, header, old, oldSize, sink).Run();
+}
+
+std::string CompactReplayErrorText(const CompactReplayResult& result) {
+    switch (result.error) {
+        case CompactReplayError::None: return "the patch was applied";
+        case CompactReplayError::SectionDamaged:
+            return std::string("the patch is damaged: its section of ") + SectionName(result.section) +
+                   " does not unpack as it should";
+        case CompactReplayError::BadCommand:
+            return "the patch is damaged: it takes bytes from outside the old file or makes more than the new file";
+        case CompactReplayError::ResultMismatch:
+            return "the patch is damaged: its result does not match the new file it was made for";
+        case CompactReplayError::SinkFailed: return "the new file could not be written";
+    }
+    return "unknown error";
+}
+
+bool ApplyCompactToBuffer(const std::uint8_t* patch, std::size_t patchSize, const std::uint8_t* old,
+                          std::size_t oldSize, std::vector<std::uint8_t>& out, std::string* error) {
+    auto fail = [&out, error](std::string text) {
+        out.clear();
+        if (error != nullptr) *error = std::move(text);
+        return false;
+    };
+    out.clear();
+    CompactHeader header;
+    const CompactError headerError = ReadCompactHeader(patch, patchSize, header);
+    if (headerError != CompactError::None) return fail(CompactErrorText(headerError));
+    if (oldSize != header.oldSize) {
+        return fail("the old file has " + std::to_string(oldSize) + " bytes, the patch was made for " +
+                    std::to_string(header.oldSize));
+    }
+    if (!OldFileMatches(header, old, oldSize)) return fail("the old file's checksum does not match");
+    // The vector grows with what the replay really makes: the claimed new size is
+    // not set aside up front.
+    VectorSink sink(out);
+    const CompactReplayResult result = ReplayCompact(patch, header, old, oldSize, sink);
+    if (!result.Ok()) return fail(CompactReplayErrorText(result));
+    return true;
+}
+
+}  // namespace engine
