@@ -34,7 +34,9 @@ CoderSettings SettingsFor(SectionKind kind) {
             s.lc = 0;
             break;
         case SectionKind::Differences:
-            s.lc = 0;
+            // Pairs of a count and a byte: the position's parity tells them apart.
+            s.lc = 4;
+            s.pb = 1;
             break;
         case SectionKind::Literals:
             s.lc = 0;

@@ -28,6 +28,8 @@ public:
 
 private:
     void Flush();
+    void Write(const Segment& segment, bool differences);
+    void Difference(std::uint8_t value);
     void Number(SectionKind kind, std::uint64_t value);
 
     const FilePair& f_;
@@ -35,6 +37,7 @@ private:
     Segment pending_;          // the segment not written yet (length 0: none)
     std::size_t newEnd_ = 0;   // where the written segments end in the new file
     std::size_t oldEnd_ = 0;   // where the last written segment ends in the old file
+    std::uint64_t zeros_ = 0;  // zero differences not written yet
 };
 
 }  // namespace engine::compact

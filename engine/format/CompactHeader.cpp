@@ -104,8 +104,9 @@ CompactError ReadCompactHeader(const std::uint8_t* patch, std::size_t size, Comp
         s.rawSize = Get64(e + 2);
         s.packedSize = Get64(e + 10);
         s.packedDigest = Get64(e + 18);
-        // Literal bytes and differences each make new bytes one for one.
-        if ((s.kind == SectionKind::Literals || s.kind == SectionKind::Differences) && s.rawSize > header.newSize) {
+        // Literal bytes make new bytes one for one, differences at most two for one.
+        if ((s.kind == SectionKind::Literals && s.rawSize > header.newSize) ||
+            (s.kind == SectionKind::Differences && s.rawSize / 2 > header.newSize)) {
             return CompactError::BadSizes;
         }
         if (s.packedSize > size - packedAt) return CompactError::Truncated;

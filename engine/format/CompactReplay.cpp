@@ -12,7 +12,9 @@
 //   literal runs     numbers: literal bytes before each segment, and after the last
 //   segment lengths  numbers: length * 2, + 1 when the segment carries differences
 //   segment sources  numbers: zigzag of (segment's old start - previous segment's old end)
-//   differences      one byte per byte of each segment that carries them
+//   differences      the difference bytes of all segments that carry them, one after
+//                    the other, as pairs: the number of zero bytes (one byte below 255,
+//                    else 255 and a number to add), then one byte
 //   literals         the literal bytes
 // Numbers are 7-bit groups, least significant first. The new file is, in turn: a
 // literal run, and unless the new size is reached, a segment; and so on. A segment
@@ -69,6 +71,7 @@ public:
             oldEnd = from + length;
         }
         if (!Flush()) return result_;
+        if (zeros_ != 0 || hasValue_) return Damaged(SectionKind::Differences);
         for (std::size_t k = 0; k < kSectionCount; ++k) {
             if (!sections_[k]->AtEnd()) return Damaged(static_cast<SectionKind>(k + 1));
         }
@@ -103,22 +106,45 @@ private:
     bool Segment(std::uint64_t from, std::uint64_t length, bool differences) {
         const std::uint8_t* source = old_ + from;
         if (!differences) return Emit(source, static_cast<std::size_t>(length));
-        SectionDecoder& diffs = Section(SectionKind::Differences);
         while (length > 0) {
-            if (filled_ == kOutputChunk && !Flush()) return false;
-            const std::size_t room = kOutputChunk - filled_;
-            const std::uint8_t* data = nullptr;
-            const std::size_t n = diffs.Take(static_cast<std::size_t>(std::min<std::uint64_t>(length, room)), data);
-            if (n == 0) {
-                Damaged(SectionKind::Differences);
-                return false;
+            if (zeros_ == 0 && !hasValue_ && !NextPair()) return false;
+            if (zeros_ > 0) {
+                // Old bytes as they are.
+                const std::uint64_t n = std::min(zeros_, length);
+                if (!Emit(source, static_cast<std::size_t>(n))) return false;
+                zeros_ -= n;
+                source += n;
+                length -= n;
+                continue;
             }
-            std::uint8_t* out = output_.get() + filled_;
-            for (std::size_t k = 0; k < n; ++k) out[k] = static_cast<std::uint8_t>(source[k] + data[k]);
-            filled_ += n;
-            source += n;
-            length -= n;
+            const auto byte = static_cast<std::uint8_t>(*source + value_);
+            if (!Emit(&byte, 1)) return false;
+            hasValue_ = false;
+            ++source;
+            --length;
         }
+        return true;
+    }
+
+    bool NextPair() {
+        SectionDecoder& diffs = Section(SectionKind::Differences);
+        std::uint8_t count = 0;
+        std::uint64_t zeros = 0;
+        std::uint8_t value = 0;
+        bool ok = diffs.Read(&count, 1);
+        zeros = count;
+        if (ok && count == 255) {
+            std::uint64_t more = 0;
+            ok = diffs.ReadNumber(more) && more <= header_.newSize;
+            zeros += more;
+        }
+        if (!ok || !diffs.Read(&value, 1)) {
+            Damaged(SectionKind::Differences);
+            return false;
+        }
+        zeros_ = zeros;
+        value_ = value;
+        hasValue_ = true;
         return true;
     }
 
@@ -163,6 +189,10 @@ private:
     std::array<std::unique_ptr<SectionDecoder>, kSectionCount> sections_;
     std::unique_ptr<std::uint8_t[]> output_;
     std::size_t filled_ = 0;
+    // The differences: zero bytes still to come, then value_ when hasValue_.
+    std::uint64_t zeros_ = 0;
+    std::uint8_t value_ = 0;
+    bool hasValue_ = false;
     FileDigestBuilder digest_;
     CompactReplayResult result_;
 };
