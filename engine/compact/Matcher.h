@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/compact/NearWindow.h"
 #include "engine/compact/SeedIndex.h"
 #include "engine/creation/FilePair.h"
 
@@ -54,6 +55,10 @@ private:
     enum class Scan { Found, Scanning, End };
 
     Scan FindAnchor(Anchor& anchor);
+    // Measures the candidate source `c` for the seed at i_ and keeps it in `best` when
+    // it saves more.
+    void Consider(std::size_t c, Anchor& best, double& bestGain) const;
+    void Accepted(const Anchor& anchor);
     // How many of new[from .. from + length) equal the old byte on diagonal `diag`.
     std::size_t MatchesOnDiagonal(std::ptrdiff_t diag, std::size_t from, std::size_t length) const;
     static bool SameDiagonal(const Segment& a, const Segment& b);
@@ -67,6 +72,7 @@ private:
 
     const FilePair& f_;
     const SeedIndex& index_;
+    NearWindow near_;
     std::size_t i_ = 0;            // the next position of the new file to look at
     std::ptrdiff_t diag_ = 0;      // old position - new position of the last anchor
     std::size_t anchorEnd_ = 0;    // where the last anchor ends in the new file

@@ -25,24 +25,31 @@ private:
 
 }  // namespace
 
-CoderSettings SettingsFor(SectionKind kind) {
+std::vector<CoderSettings> SettingsFor(SectionKind kind) {
     CoderSettings s;
     switch (kind) {
         case SectionKind::LiteralRuns:
         case SectionKind::SegmentLengths:
         case SectionKind::SegmentSources:
-            s.lc = 0;
-            break;
+            // Numbers of one or two bytes: the top bit of the byte before tells a
+            // number's first byte from its second.
+            s.lc = 1;
+            return {s};
         case SectionKind::Differences:
             // Pairs of a count and a byte: the position's parity tells them apart.
             s.lc = 4;
             s.pb = 1;
-            break;
-        case SectionKind::Literals:
-            s.lc = 0;
-            break;
+            return {s};
+        case SectionKind::Literals: {
+            // Machine code packs best without a literal context, text with the usual
+            // three bits of the byte before (libcrypto: 30,214 against 30,678 bytes;
+            // the tar of headers: 26,973 against 26,493). Both are tried.
+            CoderSettings text;
+            text.lc = 3;
+            return {s, text};
+        }
     }
-    return s;
+    return {s};
 }
 
 std::uint8_t CoderByteFor(std::uint64_t rawSize) {

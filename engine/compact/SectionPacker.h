@@ -21,8 +21,8 @@ struct CoderSettings {
     std::uint32_t depth = 0;  // 0: the match finder's default
 };
 
-// The settings the maker uses for a section of this kind.
-CoderSettings SettingsFor(SectionKind kind);
+// The settings the maker tries for a section of this kind; the smallest result is kept.
+std::vector<CoderSettings> SettingsFor(SectionKind kind);
 
 // The coder byte of the smallest dictionary that holds `rawSize` bytes (at least
 // 4 KiB, at most 64 MiB).

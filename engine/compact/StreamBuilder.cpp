@@ -2,13 +2,14 @@
 
 #include "engine/creation/RunLength.h"
 
-#include <cstdlib>
-
 namespace engine::compact {
 
 namespace {
 
-const std::size_t kLongestZeroRun = std::getenv("CP_ZRUN") ? std::atoi(std::getenv("CP_ZRUN")) : 256;
+// (libcrypto: 32 bytes gave 209,099 bytes of patch, 256 gave 186,353, no split at all
+// 187,800; the tar of headers 57,898, 57,755 and 57,421, but with the differences of
+// every long equal stretch to pack.)
+constexpr std::size_t kLongestZeroRun = 256;
 
 }  // namespace
 
