@@ -1,5 +1,6 @@
 #include "engine/compact/CompactPatch.h"
 
+#include "engine/compact/CostModel.h"
 #include "engine/compact/Matcher.h"
 #include "engine/compact/SectionPacker.h"
 #include "engine/compact/SeedIndex.h"
@@ -45,7 +46,7 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
             return result;
         }
         sink.ShowProgress(1, 1);
-        Matcher matcher(files, index);
+        Matcher matcher(files, index, EstimateCosts(files));
         std::size_t nextReport = 0;
         for (;;) {
             Segment segment;

@@ -11,21 +11,6 @@ namespace {
 
 constexpr std::size_t kSeed = SeedIndex::kSeed;
 
-// What the search expects things to cost once packed, in bits: a literal byte, the
-// numbers of one more segment, a difference byte that is not zero and one that is.
-// (Tuned on the test corpus: a literal byte at 2 bits against 6 took the tar of
-// headers from 69,740 to 55,411 bytes; libcrypto moved by less than 1%.)
-constexpr double kLitBits = 2.0;
-constexpr double kCmdBits = 12.0;
-constexpr double kDiffBits = 6.0;
-constexpr double kZeroBits = 0.5;
-
-// Naming a source this far from where the old file was expected to go on: about one
-// bit per bit of the distance, and the sign.
-double SeekBits(std::size_t distance) {
-    return distance == 0 ? 1.0 : (64 - __builtin_clzll(distance)) + 2.0;
-}
-
 // A scan without an anchor returns to the caller after this many positions.
 constexpr std::size_t kScanChunk = std::size_t{64} << 10;
 
@@ -53,8 +38,8 @@ std::uint64_t Load(const std::uint8_t* p) {
 
 }  // namespace
 
-Matcher::Matcher(const FilePair& files, const SeedIndex& index)
-    : f_(files), index_(index), near_(files.oldData, files.oldSize) {}
+Matcher::Matcher(const FilePair& files, const SeedIndex& index, const CostModel& costs)
+    : f_(files), index_(index), costs_(costs), near_(files.oldData, files.oldSize) {}
 
 std::size_t Matcher::MatchesOnDiagonal(std::ptrdiff_t diag, std::size_t from, std::size_t length) const {
     // Only the part of the stretch whose old position lies inside the old file.
@@ -126,7 +111,7 @@ void Matcher::Consider(std::size_t c, Anchor& best, double& bestGain) const {
     const std::ptrdiff_t expected = static_cast<std::ptrdiff_t>(start) + diag_;
     const std::ptrdiff_t source = static_cast<std::ptrdiff_t>(c - back);
     const std::size_t distance = static_cast<std::size_t>(source > expected ? source - expected : expected - source);
-    const double gain = (static_cast<double>(length) - static_cast<double>(current)) * kLitBits - SeekBits(distance) - kCmdBits;
+    const double gain = (static_cast<double>(length) - static_cast<double>(current)) * costs_.literal - CostModel::Source(distance) - costs_.command;
     if (gain > bestGain) {
         bestGain = gain;
         best = {start, c - back, length};
@@ -224,8 +209,8 @@ bool Matcher::BridgeWorthwhile(const Segment& a, const Segment& b) const {
     const std::size_t gap = b.newStart - from;
     const std::ptrdiff_t diag = static_cast<std::ptrdiff_t>(a.oldStart) - static_cast<std::ptrdiff_t>(a.newStart);
     const std::size_t agree = MatchesOnDiagonal(diag, from, gap);
-    const double asDifferences = static_cast<double>(gap - agree) * kDiffBits + static_cast<double>(agree) * kZeroBits;
-    const double asLiteral = static_cast<double>(gap) * kLitBits + kCmdBits;
+    const double asDifferences = static_cast<double>(gap - agree) * costs_.difference + static_cast<double>(agree) * costs_.zero;
+    const double asLiteral = static_cast<double>(gap) * costs_.literal + costs_.command;
     return asDifferences <= asLiteral;
 }
 

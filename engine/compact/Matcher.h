@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/compact/CostModel.h"
 #include "engine/compact/NearWindow.h"
 #include "engine/compact/SeedIndex.h"
 #include "engine/creation/FilePair.h"
@@ -36,7 +37,7 @@ public:
         End,       // the rest of the new file is literal
     };
 
-    Matcher(const FilePair& files, const SeedIndex& index);
+    Matcher(const FilePair& files, const SeedIndex& index, const CostModel& costs);
 
     // The next segment; it begins at or after the end of the previous one. Returns
     // after at most about 64 KiB of scanning, so that the caller can report progress
@@ -72,6 +73,7 @@ private:
 
     const FilePair& f_;
     const SeedIndex& index_;
+    CostModel costs_;
     NearWindow near_;
     std::size_t i_ = 0;            // the next position of the new file to look at
     std::ptrdiff_t diag_ = 0;      // old position - new position of the last anchor
