@@ -10,6 +10,7 @@ namespace engine::compact {
 namespace {
 
 constexpr std::size_t kSeed = SeedIndex::kSeed;
+constexpr std::size_t kDiagonalSeed = 6;
 
 // A scan without an anchor returns to the caller after this many positions.
 constexpr std::size_t kScanChunk = std::size_t{64} << 10;
@@ -60,9 +61,12 @@ Matcher::Scan Matcher::FindAnchor(Anchor& anchor) {
         }
         const std::uint8_t* at = f_.newData + i_;
         // The current diagonal first: the old file going on where the last anchor
-        // came from, without a lookup.
+        // came from, without a lookup. A few equal bytes are enough there: where
+        // every eighth byte or so differs (shifted addresses), no 8-byte seed matches
+        // anywhere, yet the diagonal carries the stretch with its differences.
         const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i_) + diag_;
-        if (o >= 0 && static_cast<std::size_t>(o) + kSeed <= f_.oldSize && Load(at) == Load(f_.oldData + o)) {
+        if (o >= 0 && static_cast<std::size_t>(o) + kDiagonalSeed <= f_.oldSize &&
+            std::memcmp(at, f_.oldData + o, kDiagonalSeed) == 0) {
             const std::size_t source = static_cast<std::size_t>(o);
             const std::size_t forward = RunLength(f_.oldData, source, f_.newData, i_,
                                                   std::min(f_.oldSize - source, f_.newSize - i_));
