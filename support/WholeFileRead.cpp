@@ -1,6 +1,8 @@
 #include "support/WholeFileRead.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/files/FileKind.h"
 #include "platform/files/Files.h"
@@ -27,14 +29,23 @@ WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
     if (low == os::kInvalidFileSize && os::GetLastError() != 0) return Failed(WholeFileError::CannotOpen, os::GetLastError());
     const std::uint64_t size = static_cast<std::uint64_t>(high) << 32 | low;
     if (checkSize && !checkSize(size)) return Failed(WholeFileError::Refused, 0, size);
-    if (high != 0) return Failed(WholeFileError::TooLarge, EFBIG, size);
-    if (!block.Allocate(low)) return Failed(WholeFileError::OutOfMemory, ENOMEM, size);
-    std::uint32_t done = 0;
-    if (low > 0 && !os::ReadFile(file.get(), block.data(), low, &done)) {
-        return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
+    if (size > SIZE_MAX / 2) return Failed(WholeFileError::TooLarge, EFBIG, size);
+    const auto length = static_cast<std::size_t>(size);
+    if (!block.Allocate(length)) return Failed(WholeFileError::OutOfMemory, ENOMEM, size);
+    // One read for any file below 4 GiB; a larger one (which only callers that take
+    // it let through) in pieces.
+    constexpr std::size_t kLargestRead = std::size_t{1} << 30;
+    std::size_t at = 0;
+    while (at < length) {
+        const auto piece = static_cast<std::uint32_t>(length >> 32 == 0 ? length - at : std::min(length - at, kLargestRead));
+        std::uint32_t done = 0;
+        if (!os::ReadFile(file.get(), block.data() + at, piece, &done)) {
+            return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
+        }
+        at += done;
+        // What came is not the whole file when it became shorter while it was read.
+        if (done != piece) return Failed(WholeFileError::Shortened, EIO, size);
     }
-    // What came is not the whole file when it became shorter while it was read.
-    if (done != low) return Failed(WholeFileError::Shortened, EIO, size);
     // A file whose size does not tell where it ends would be taken as cut short.
     std::uint8_t more = 0;
     std::uint32_t extra = 0;

@@ -19,11 +19,13 @@ constexpr std::size_t kLargestRetry = std::size_t{8} << 20;
 // Progress and the cancel query at least every this many bytes of the new file.
 constexpr std::size_t kReportEvery = std::size_t{256} << 10;
 
-// The index's memory: about 2 bytes per byte of old file up to 1 GiB, 1 byte per
-// byte above (it then indexes every fourth position or so).
+// The index's memory: about 2 bytes per byte of old file up to 1 GiB (every
+// position indexed up to about 64 MiB, every second or fourth one above); beyond,
+// half a byte per byte (every sixteenth position or so), which keeps the whole run
+// within old + new + 1.5 x old.
 std::size_t IndexBudget(std::size_t oldSize) {
     constexpr std::size_t kGiB = std::size_t{1} << 30;
-    return oldSize <= kGiB ? oldSize * 2 + (16u << 20) : oldSize;
+    return oldSize <= kGiB ? oldSize * 2 + (16u << 20) : oldSize / 2;
 }
 
 }  // namespace
