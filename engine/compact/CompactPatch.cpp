@@ -13,9 +13,6 @@ namespace engine::compact {
 
 namespace {
 
-// A section is packed a second time with other settings only up to this size.
-constexpr std::size_t kLargestRetry = std::size_t{8} << 20;
-
 // Progress and the cancel query at least every this many bytes of the new file.
 constexpr std::size_t kReportEvery = std::size_t{256} << 10;
 
@@ -39,6 +36,7 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
     header.newSize = files.newSize;
     header.newDigest = FileDigest(files.newData, files.newSize);
 
+    const CostModel costs = EstimateCosts(files);
     StreamBuilder streams(files);
     {
         SeedIndex index;
@@ -48,7 +46,7 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
             return result;
         }
         sink.ShowProgress(1, 1);
-        Matcher matcher(files, index, EstimateCosts(files));
+        Matcher matcher(files, index, costs);
         std::size_t nextReport = 0;
         for (;;) {
             Segment segment;
@@ -77,25 +75,17 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
         std::vector<std::uint8_t>& raw = streams.Stream(kind);
         SectionEntry entry;
         entry.kind = kind;
-        const std::vector<CoderSettings> tries = SettingsFor(kind);
-        for (std::size_t t = 0; t < tries.size(); ++t) {
-            // A second try only where it is cheap: a few MiB at most.
-            if (t > 0 && raw.size() > kLargestRetry) break;
-            SectionEntry tried = entry;
-            std::vector<std::uint8_t> bytes;
-            const PackOutcome outcome = PackSection(raw, tries[t], tried, bytes, sink, done, total);
-            if (outcome == PackOutcome::Cancelled) {
-                result.cancelled = true;
-                return result;
-            }
-            if (outcome == PackOutcome::Failed) {
-                result.noMemory = true;
-                return result;
-            }
-            if (t == 0 || bytes.size() < packed[k - 1].size()) {
-                packed[k - 1].swap(bytes);
-                entry = tried;
-            }
+        static const std::vector<std::uint8_t> kNone;
+        const std::vector<std::uint8_t>& preset = kind == SectionKind::Literals ? streams.LiteralDictionary() : kNone;
+        const PackOutcome outcome =
+            PackSection(raw, preset, SettingsFor(kind, costs.text), entry, packed[k - 1], sink, done, total);
+        if (outcome == PackOutcome::Cancelled) {
+            result.cancelled = true;
+            return result;
+        }
+        if (outcome == PackOutcome::Failed) {
+            result.noMemory = true;
+            return result;
         }
         done += raw.size();
         std::vector<std::uint8_t>().swap(raw);

@@ -47,6 +47,7 @@ CostModel EstimateCosts(const FilePair& files) {
     // 53,881 at 2 bits) and 5 for libcrypto (3.9 bits a byte; 166,764 against 185,743).
     const double sample = SampleBits(files.newData, files.newSize);
     costs.literal = std::clamp(2.4 * sample - 4.3, 1.0, 8.0);
+    costs.text = sample < 3.0;
     return costs;
 }
 

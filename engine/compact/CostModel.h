@@ -14,6 +14,7 @@ struct CostModel {
     double command = 12.0;    // the numbers of one more segment
     double difference = 6.0;  // a difference byte that is not zero
     double zero = 0.5;        // a difference byte that is zero
+    bool text = false;        // the new file packs like text: literal bytes have a context
 
     // Naming a source `distance` bytes from where the old file was expected to go on:
     // about one bit per bit of the distance, and the sign.

@@ -11,14 +11,17 @@ constexpr std::size_t kSeed = 8;
 constexpr unsigned kLargestSlotBits = 20;
 constexpr unsigned kSmallestSlotBits = 8;
 
-// Every second position is indexed: a stretch of 9 bytes or more has an indexed start.
-constexpr std::size_t kStep = 2;
+// Every second position is indexed (a stretch of 9 bytes or more has an indexed
+// start), every fourth above 16 MiB of old file: the window passes over the whole old
+// file, and indexing it took a fifth of the run on the tar pair (59 MB).
+std::size_t StepFor(std::size_t oldSize) { return oldSize > (std::size_t{16} << 20) ? 4 : 2; }
 
-std::size_t RoundUp(std::size_t p) { return (p + kStep - 1) / kStep * kStep; }
+std::size_t RoundUp(std::size_t p, std::size_t step) { return (p + step - 1) / step * step; }
 
 unsigned SlotBits(std::size_t oldSize) {
     unsigned bits = kSmallestSlotBits;
-    while (bits < kLargestSlotBits && (std::size_t{1} << bits) * kStep < std::min(oldSize, 2 * NearWindow::kWindow)) {
+    while (bits < kLargestSlotBits &&
+           (std::size_t{1} << bits) * StepFor(oldSize) < std::min(oldSize, 2 * NearWindow::kWindow)) {
         ++bits;
     }
     return bits;
@@ -29,7 +32,7 @@ unsigned SlotBits(std::size_t oldSize) {
 NearWindow::NearWindow(const std::uint8_t* old, std::size_t oldSize)
     : old_(old),
       oldSize_(oldSize),
-      step_(kStep),
+      step_(StepFor(oldSize)),
       slotBits_(SlotBits(oldSize)),
       ahead_(oldSize >= kSeed ? std::size_t{1} << slotBits_ : 0, 0),
       behind_(ahead_.size(), 0) {
@@ -49,14 +52,14 @@ void NearWindow::MoveTo(std::size_t from) {
     // Positions are added in increasing order, and an entry is only replaced once it
     // lies behind the window: each slot holds the nearest position still ahead.
     const std::size_t end = std::min(last, from_ + kWindow);
-    for (std::size_t p = RoundUp(std::max(aheadTo_, from_)); p < end; p += step_) {
+    for (std::size_t p = RoundUp(std::max(aheadTo_, from_), step_); p < end; p += step_) {
         std::uint64_t& slot = ahead_[SlotOf(old_ + p)];
         if (slot == 0 || slot - 1 < from_) slot = p + 1;
     }
     aheadTo_ = std::max(aheadTo_, end);
     // Behind, the latest position wins: the nearest one.
     const std::size_t behindEnd = std::min(last, from_);
-    for (std::size_t p = RoundUp(std::max(behindTo_, from_ > kWindow ? from_ - kWindow : 0)); p < behindEnd;
+    for (std::size_t p = RoundUp(std::max(behindTo_, from_ > kWindow ? from_ - kWindow : 0), step_); p < behindEnd;
          p += step_) {
         behind_[SlotOf(old_ + p)] = p + 1;
     }

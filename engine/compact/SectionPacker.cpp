@@ -25,31 +25,30 @@ private:
 
 }  // namespace
 
-std::vector<CoderSettings> SettingsFor(SectionKind kind) {
+CoderSettings SettingsFor(SectionKind kind, bool text) {
     CoderSettings s;
     switch (kind) {
         case SectionKind::LiteralRuns:
         case SectionKind::SegmentLengths:
         case SectionKind::SegmentSources:
             // Numbers of one or two bytes: the top bit of the byte before tells a
-            // number's first byte from its second.
+            // number's first byte from its second (libcrypto's lengths: 7,033 bytes
+            // against 7,780 without).
             s.lc = 1;
-            return {s};
+            break;
         case SectionKind::Differences:
             // Pairs of a count and a byte: the position's parity tells them apart.
             s.lc = 4;
             s.pb = 1;
-            return {s};
-        case SectionKind::Literals: {
+            break;
+        case SectionKind::Literals:
             // Machine code packs best without a literal context, text with the usual
             // three bits of the byte before (libcrypto: 30,214 against 30,678 bytes;
-            // the tar of headers: 26,973 against 26,493). Both are tried.
-            CoderSettings text;
-            text.lc = 3;
-            return {s, text};
-        }
+            // the tar of headers: 26,973 against 26,493).
+            s.lc = text ? 3 : 0;
+            break;
     }
-    return {s};
+    return s;
 }
 
 std::uint8_t CoderByteFor(std::uint64_t rawSize) {
@@ -58,10 +57,10 @@ std::uint8_t CoderByteFor(std::uint64_t rawSize) {
     return coder;
 }
 
-PackOutcome PackSection(const std::vector<std::uint8_t>& raw, const CoderSettings& settings, SectionEntry& entry,
-                        std::vector<std::uint8_t>& packed, ProgressSink& sink, std::uint64_t done,
-                        std::uint64_t total) {
-    entry.coder = CoderByteFor(raw.size());
+PackOutcome PackSection(const std::vector<std::uint8_t>& raw, const std::vector<std::uint8_t>& preset,
+                        const CoderSettings& settings, SectionEntry& entry, std::vector<std::uint8_t>& packed,
+                        ProgressSink& sink, std::uint64_t done, std::uint64_t total) {
+    entry.coder = CoderByteFor(raw.size() + preset.size());
     entry.rawSize = raw.size();
     lzma_options_lzma options{};
     lzma_lzma_preset(&options, 9 | LZMA_PRESET_EXTREME);
@@ -72,6 +71,10 @@ PackOutcome PackSection(const std::vector<std::uint8_t>& raw, const CoderSetting
     options.pb = settings.pb;
     options.nice_len = settings.niceLength;
     if (settings.depth != 0) options.depth = settings.depth;
+    if (!preset.empty()) {
+        options.preset_dict = preset.data();
+        options.preset_dict_size = static_cast<std::uint32_t>(preset.size());
+    }
     const lzma_filter filters[] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
     Encoder encoder;
     lzma_stream& s = encoder.stream();

@@ -21,8 +21,8 @@ struct CoderSettings {
     std::uint32_t depth = 0;  // 0: the match finder's default
 };
 
-// The settings the maker tries for a section of this kind; the smallest result is kept.
-std::vector<CoderSettings> SettingsFor(SectionKind kind);
+// The settings for a section of this kind; `text`: the new file packs like text.
+CoderSettings SettingsFor(SectionKind kind, bool text);
 
 // The coder byte of the smallest dictionary that holds `rawSize` bytes (at least
 // 4 KiB, at most 64 MiB).
@@ -30,11 +30,12 @@ std::uint8_t CoderByteFor(std::uint64_t rawSize);
 
 enum class PackOutcome { Packed, Cancelled, Failed };
 
-// Packs `raw` into `packed` and fills the entry's sizes, coder byte and digest.
+// Packs `raw` into `packed` and fills the entry's sizes, coder byte and digest; the
+// coder first sees `preset` (may be empty), which the reader gives it the same way.
 // Reports progress as `done` + the bytes packed so far out of `total`, and asks for
 // a cancel between pieces of the input.
-PackOutcome PackSection(const std::vector<std::uint8_t>& raw, const CoderSettings& settings, SectionEntry& entry,
-                        std::vector<std::uint8_t>& packed, ProgressSink& sink, std::uint64_t done,
-                        std::uint64_t total);
+PackOutcome PackSection(const std::vector<std::uint8_t>& raw, const std::vector<std::uint8_t>& preset,
+                        const CoderSettings& settings, SectionEntry& entry, std::vector<std::uint8_t>& packed,
+                        ProgressSink& sink, std::uint64_t done, std::uint64_t total);
 
 }  // namespace engine::compact

@@ -13,7 +13,15 @@ constexpr std::size_t kLongestZeroRun = 256;
 
 }  // namespace
 
-StreamBuilder::StreamBuilder(const FilePair& files) : f_(files) {}
+StreamBuilder::StreamBuilder(const FilePair& files) : f_(files), context_(files.oldData, files.oldSize) {}
+
+void StreamBuilder::Literals(std::size_t to) {
+    Number(SectionKind::LiteralRuns, to - newEnd_);
+    if (to == newEnd_) return;
+    context_.AddRun(oldEnd_, to - newEnd_);
+    std::vector<std::uint8_t>& literals = Stream(SectionKind::Literals);
+    literals.insert(literals.end(), f_.newData + newEnd_, f_.newData + to);
+}
 
 void StreamBuilder::Number(SectionKind kind, std::uint64_t value) {
     std::vector<std::uint8_t>& s = Stream(kind);
@@ -58,9 +66,7 @@ void StreamBuilder::Flush() {
 }
 
 void StreamBuilder::Write(const Segment& s, bool differences) {
-    Number(SectionKind::LiteralRuns, s.newStart - newEnd_);
-    std::vector<std::uint8_t>& literals = Stream(SectionKind::Literals);
-    literals.insert(literals.end(), f_.newData + newEnd_, f_.newData + s.newStart);
+    Literals(s.newStart);
     Number(SectionKind::SegmentLengths, std::uint64_t{s.length} * 2 + (differences ? 1 : 0));
     // Zigzag: small moves either way stay small numbers.
     const std::int64_t move = static_cast<std::int64_t>(s.oldStart) - static_cast<std::int64_t>(oldEnd_);
@@ -99,9 +105,7 @@ void StreamBuilder::Finish() {
         --zeros_;
         Difference(0);
     }
-    Number(SectionKind::LiteralRuns, f_.newSize - newEnd_);
-    std::vector<std::uint8_t>& literals = Stream(SectionKind::Literals);
-    literals.insert(literals.end(), f_.newData + newEnd_, f_.newData + f_.newSize);
+    Literals(f_.newSize);
     newEnd_ = f_.newSize;
 }
 

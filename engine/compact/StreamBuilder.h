@@ -10,6 +10,7 @@
 #include "engine/compact/Matcher.h"
 #include "engine/creation/FilePair.h"
 #include "engine/format/CompactHeader.h"
+#include "engine/format/LiteralContext.h"
 
 namespace engine::compact {
 
@@ -26,10 +27,14 @@ public:
 
     std::vector<std::uint8_t>& Stream(SectionKind kind) { return streams_[static_cast<std::size_t>(kind) - 1]; }
 
+    // The dictionary the literals are packed against.
+    const std::vector<std::uint8_t>& LiteralDictionary() const { return context_.Bytes(); }
+
 private:
     void Flush();
     void Write(const Segment& segment, bool differences);
     void Difference(std::uint8_t value);
+    void Literals(std::size_t to);
     void Number(SectionKind kind, std::uint64_t value);
 
     const FilePair& f_;
@@ -38,6 +43,7 @@ private:
     std::size_t newEnd_ = 0;   // where the written segments end in the new file
     std::size_t oldEnd_ = 0;   // where the last written segment ends in the old file
     std::uint64_t zeros_ = 0;  // zero differences not written yet
+    LiteralContext context_;
 };
 
 }  // namespace engine::compact

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/format/Digest.h"
+#include "engine/format/LiteralContext.h"
 #include "engine/format/SectionDecoder.h"
 
 // The body of a compact patch (the layout of the header is in CompactHeader.h, the
@@ -15,7 +16,8 @@
 //   differences      the difference bytes of all segments that carry them, one after
 //                    the other, as pairs: the number of zero bytes (one byte below 255,
 //                    else 255 and a number to add), then one byte
-//   literals         the literal bytes
+//   literals         the literal bytes, packed against a dictionary of pieces of the
+//                    old file around each literal run (LiteralContext.h)
 // Numbers are 7-bit groups, least significant first. The new file is, in turn: a
 // literal run, and unless the new size is reached, a segment; and so on. A segment
 // copies old bytes, each plus its difference byte (modulo 256) where it carries them.
@@ -31,13 +33,57 @@ class CompactWalk {
 public:
     CompactWalk(const std::uint8_t* patch, const CompactHeader& header, const std::uint8_t* old, std::size_t oldSize,
                 ByteSink& sink)
-        : header_(header), old_(old), oldSize_(oldSize), sink_(sink), output_(new std::uint8_t[kOutputChunk]) {
+        : patch_(patch), header_(header), old_(old), oldSize_(oldSize), sink_(sink),
+          output_(new std::uint8_t[kOutputChunk]), context_(old, oldSize) {
         for (std::size_t k = 0; k < kSectionCount; ++k) {
-            sections_[k] = std::make_unique<SectionDecoder>(patch + header.sections[k].packedAt, header.sections[k]);
+            const SectionEntry& entry = header.sections[k];
+            if (entry.kind == SectionKind::Literals) {
+                // Its dictionary comes from the other sections: made by BuildContext.
+                continue;
+            }
+            sections_[k] = std::make_unique<SectionDecoder>(patch + entry.packedAt, entry);
         }
     }
 
+    // The literals' dictionary: a first walk over the segments, with decoders of its
+    // own, only for where each literal run begins in the old file. A patch damaged
+    // there is refused by the replay that follows.
+    void BuildContext() {
+        auto decoder = [this](SectionKind kind) {
+            const SectionEntry& entry = header_.sections[static_cast<std::size_t>(kind) - 1];
+            return std::make_unique<SectionDecoder>(patch_ + entry.packedAt, entry);
+        };
+        const auto runs = decoder(SectionKind::LiteralRuns);
+        const auto lengths = decoder(SectionKind::SegmentLengths);
+        const auto sources = decoder(SectionKind::SegmentSources);
+        std::uint64_t made = 0;
+        std::uint64_t oldEnd = 0;
+        for (;;) {
+            std::uint64_t run = 0;
+            if (!runs->ReadNumber(run) || run > header_.newSize - made) break;
+            context_.AddRun(oldEnd, run);
+            made += run;
+            if (made == header_.newSize) break;
+            std::uint64_t lengthCode = 0;
+            std::uint64_t sourceCode = 0;
+            if (!lengths->ReadNumber(lengthCode) || !sources->ReadNumber(sourceCode)) break;
+            const std::uint64_t length = lengthCode >> 1;
+            const std::uint64_t magnitude = (sourceCode >> 1) + (sourceCode & 1);
+            const bool backwards = (sourceCode & 1) != 0;
+            if (backwards ? magnitude > oldEnd : magnitude > oldSize_ - oldEnd) break;
+            const std::uint64_t from = backwards ? oldEnd - magnitude : oldEnd + magnitude;
+            if (length == 0 || length > header_.newSize - made || length > oldSize_ - from) break;
+            made += length;
+            oldEnd = from + length;
+        }
+        const std::size_t k = static_cast<std::size_t>(SectionKind::Literals) - 1;
+        const SectionEntry& entry = header_.sections[k];
+        sections_[k] = std::make_unique<SectionDecoder>(patch_ + entry.packedAt, entry, context_.Bytes().data(),
+                                                        context_.Bytes().size());
+    }
+
     CompactReplayResult Run() {
+        BuildContext();
         const std::uint64_t newSize = header_.newSize;
         std::uint64_t made = 0;
         std::uint64_t oldEnd = 0;  // where the previous segment ended in the old file
@@ -182,6 +228,7 @@ private:
         return result_;
     }
 
+    const std::uint8_t* patch_;
     const CompactHeader& header_;
     const std::uint8_t* old_;
     std::uint64_t oldSize_;
@@ -194,6 +241,7 @@ private:
     std::uint8_t value_ = 0;
     bool hasValue_ = false;
     FileDigestBuilder digest_;
+    LiteralContext context_;
     CompactReplayResult result_;
 };
 

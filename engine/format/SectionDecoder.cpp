@@ -19,16 +19,21 @@ struct SectionDecoder::Codec {
     ~Codec() { lzma_end(&stream); }
 };
 
-SectionDecoder::SectionDecoder(const std::uint8_t* packed, const SectionEntry& entry)
+SectionDecoder::SectionDecoder(const std::uint8_t* packed, const SectionEntry& entry, const std::uint8_t* preset,
+                               std::size_t presetSize)
     : codec_(std::make_unique<Codec>()), rawSize_(entry.rawSize) {
-    // The dictionary need not be larger than the section's bytes: a stream made by
-    // the maker never reaches further back. A claimed size larger than that sets
-    // nothing aside.
+    // The dictionary need not be larger than the section's bytes and those seen
+    // before them: a stream made by the maker never reaches further back. A claimed
+    // size larger than that sets nothing aside.
     const std::uint64_t dictionary = std::max<std::uint64_t>(
-        LZMA_DICT_SIZE_MIN, std::min<std::uint64_t>(Lzma2DictionarySize(entry.coder), entry.rawSize));
+        LZMA_DICT_SIZE_MIN, std::min<std::uint64_t>(Lzma2DictionarySize(entry.coder), entry.rawSize + presetSize));
     lzma_options_lzma options{};
     lzma_lzma_preset(&options, 0);
     options.dict_size = static_cast<std::uint32_t>(dictionary);
+    if (presetSize != 0) {
+        options.preset_dict = preset;
+        options.preset_dict_size = static_cast<std::uint32_t>(presetSize);
+    }
     const lzma_filter filters[] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
     codec_->ready = lzma_raw_decoder(&codec_->stream, filters) == LZMA_OK;
     failed_ = !codec_->ready;

@@ -12,8 +12,10 @@ namespace engine {
 
 class SectionDecoder {
 public:
-    // `packed` must outlive the decoder.
-    SectionDecoder(const std::uint8_t* packed, const SectionEntry& entry);
+    // `packed` (and `preset`, the bytes the section's coder had seen before its own)
+    // must outlive the decoder.
+    SectionDecoder(const std::uint8_t* packed, const SectionEntry& entry, const std::uint8_t* preset = nullptr,
+                   std::size_t presetSize = 0);
     ~SectionDecoder();
     SectionDecoder(const SectionDecoder&) = delete;
     SectionDecoder& operator=(const SectionDecoder&) = delete;
