@@ -78,7 +78,8 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
         static const std::vector<std::uint8_t> kNone;
         const std::vector<std::uint8_t>& preset = kind == SectionKind::Literals ? streams.LiteralDictionary() : kNone;
         const PackOutcome outcome =
-            PackSection(raw, preset, SettingsFor(kind, costs.text), entry, packed[k - 1], sink, done, total);
+            PackSection(raw, preset, SettingsFor(kind, costs.text, costs.random), LargestDictionary(files.oldSize), entry,
+                        packed[k - 1], sink, done, total);
         if (outcome == PackOutcome::Cancelled) {
             result.cancelled = true;
             return result;

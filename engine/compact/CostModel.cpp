@@ -48,6 +48,7 @@ CostModel EstimateCosts(const FilePair& files) {
     const double sample = SampleBits(files.newData, files.newSize);
     costs.literal = std::clamp(2.4 * sample - 4.3, 1.0, 8.0);
     costs.text = sample < 3.0;
+    costs.random = sample > 7.5;
     return costs;
 }
 

@@ -15,6 +15,7 @@ struct CostModel {
     double difference = 6.0;  // a difference byte that is not zero
     double zero = 0.5;        // a difference byte that is zero
     bool text = false;        // the new file packs like text: literal bytes have a context
+    bool random = false;      // the new file hardly packs at all
 
     // Naming a source `distance` bytes from where the old file was expected to go on:
     // about one bit per bit of the distance, and the sign.

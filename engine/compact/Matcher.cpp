@@ -12,6 +12,9 @@ namespace {
 constexpr std::size_t kSeed = SeedIndex::kSeed;
 constexpr std::size_t kDiagonalSeed = 6;
 
+// How far on an edit's end is looked for on the diagonal's own old bytes.
+constexpr std::size_t kShift = 64;
+
 // A scan without an anchor returns to the caller after this many positions.
 constexpr std::size_t kScanChunk = std::size_t{64} << 10;
 
@@ -77,10 +80,27 @@ Matcher::Scan Matcher::FindAnchor(Anchor& anchor) {
             return Scan::Found;
         }
         if (i_ + 8 + kSeed <= f_.newSize) index_.Prefetch(at + 8);
-        std::size_t candidates[SeedIndex::kSlots];
-        const std::size_t n = index_.Candidates(at, candidates);
         Anchor best;
         double bestGain = 0;
+        // An edit ends the diagonal; what it deleted or inserted is mostly short, and
+        // the old file goes on a little further on, or a little later in the new
+        // file. In text, where every 8 bytes occur in many places, the indexes rarely
+        // name that place, so both are tried first: at the first position after the
+        // last anchor the diagonals up to kShift bytes on (bytes deleted), at each of
+        // the next kShift positions the old position where the diagonal broke (bytes
+        // inserted).
+        const std::size_t since = i_ - anchorEnd_;
+        const std::ptrdiff_t broke = static_cast<std::ptrdiff_t>(anchorEnd_) + diag_;
+        if (since <= kShift && anchorEnd_ != 0 && broke >= 0) {
+            const auto brokeAt = static_cast<std::size_t>(broke);
+            if (since == 0) {
+                for (std::size_t d = 1; d <= kShift && brokeAt + d < f_.oldSize; ++d) Consider(brokeAt + d, best, bestGain);
+            } else {
+                Consider(brokeAt, best, bestGain);
+            }
+        }
+        std::size_t candidates[SeedIndex::kSlots];
+        const std::size_t n = index_.Candidates(at, candidates);
         for (std::size_t k = 0; k < n; ++k) Consider(candidates[k], best, bestGain);
         const std::size_t ahead = near_.Ahead(at);
         if (ahead != SIZE_MAX) Consider(ahead, best, bestGain);

@@ -19,14 +19,21 @@ struct CoderSettings {
     std::uint32_t pb = 0;
     std::uint32_t niceLength = 273;
     std::uint32_t depth = 0;  // 0: the match finder's default
+    bool stored = false;      // LZMA2's uncompressed chunks only: for bytes that do not pack
 };
 
-// The settings for a section of this kind; `text`: the new file packs like text.
-CoderSettings SettingsFor(SectionKind kind, bool text);
+// The settings for a section of this kind; `text`: the new file packs like text,
+// `random`: it hardly packs at all.
+CoderSettings SettingsFor(SectionKind kind, bool text, bool random);
 
-// The coder byte of the smallest dictionary that holds `rawSize` bytes (at least
-// 4 KiB, at most 64 MiB).
-std::uint8_t CoderByteFor(std::uint64_t rawSize);
+// The coder byte of the smallest dictionary that holds `rawSize` bytes, at least
+// 4 KiB and at most `largest` (itself at most 64 MiB).
+std::uint8_t CoderByteFor(std::uint64_t rawSize, std::uint64_t largest);
+
+// The largest dictionary for a pair with this old file: the coder takes about 11.5
+// times its dictionary in memory, and the whole run stays within old + new + 6 x old
+// + 64 MiB.
+std::uint64_t LargestDictionary(std::uint64_t oldSize);
 
 enum class PackOutcome { Packed, Cancelled, Failed };
 
@@ -35,7 +42,8 @@ enum class PackOutcome { Packed, Cancelled, Failed };
 // Reports progress as `done` + the bytes packed so far out of `total`, and asks for
 // a cancel between pieces of the input.
 PackOutcome PackSection(const std::vector<std::uint8_t>& raw, const std::vector<std::uint8_t>& preset,
-                        const CoderSettings& settings, SectionEntry& entry, std::vector<std::uint8_t>& packed,
-                        ProgressSink& sink, std::uint64_t done, std::uint64_t total);
+                        const CoderSettings& settings, std::uint64_t largestDictionary, SectionEntry& entry,
+                        std::vector<std::uint8_t>& packed, ProgressSink& sink, std::uint64_t done,
+                        std::uint64_t total);
 
 }  // namespace engine::compact

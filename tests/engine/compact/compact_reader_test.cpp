@@ -143,7 +143,7 @@ struct Handmade {
             SectionEntry entry;
             entry.kind = static_cast<SectionKind>(k + 1);
             Bytes packed;
-            EXPECT_EQ(PackSection(*raw[k], {}, CoderSettings{}, entry, packed, sink, 0, 1), PackOutcome::Packed);
+            EXPECT_EQ(PackSection(*raw[k], {}, CoderSettings{}, 1u << 20, entry, packed, sink, 0, 1), PackOutcome::Packed);
             header.sections.push_back(entry);
             body.insert(body.end(), packed.begin(), packed.end());
         }
