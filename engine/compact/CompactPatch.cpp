@@ -1,5 +1,7 @@
 #include "engine/compact/CompactPatch.h"
 
+#include <algorithm>
+
 #include "engine/compact/CostModel.h"
 #include "engine/compact/Matcher.h"
 #include "engine/compact/SectionPacker.h"
@@ -25,6 +27,19 @@ std::size_t IndexBudget(std::size_t oldSize) {
     return oldSize <= kGiB ? oldSize * 2 + (16u << 20) : oldSize / 2;
 }
 
+// A file's digest in pieces, with the cancel query between them (a 5 GiB file takes
+// a quarter of a second). False when cancelled.
+bool Digest(const std::uint8_t* data, std::size_t size, ProgressSink& sink, Digest128& digest) {
+    constexpr std::size_t kPiece = std::size_t{64} << 20;
+    FileDigestBuilder builder;
+    for (std::size_t at = 0; at < size; at += kPiece) {
+        if (sink.Cancelled()) return false;
+        builder.Add(data + at, std::min(kPiece, size - at));
+    }
+    digest = builder.Finish();
+    return true;
+}
+
 }  // namespace
 
 CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, ProgressSink& sink) {
@@ -32,9 +47,12 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
     CompactHeader header;
     header.targetName = TargetName(newPath);
     header.oldSize = files.oldSize;
-    header.oldDigest = FileDigest(files.oldData, files.oldSize);
     header.newSize = files.newSize;
-    header.newDigest = FileDigest(files.newData, files.newSize);
+    if (!Digest(files.oldData, files.oldSize, sink, header.oldDigest) ||
+        !Digest(files.newData, files.newSize, sink, header.newDigest)) {
+        result.cancelled = true;
+        return result;
+    }
 
     const CostModel costs = EstimateCosts(files);
     StreamBuilder streams(files);

@@ -5,13 +5,17 @@
 //
 // First it finds anchors: stretches of the new file that occur exactly in the old
 // file. At each position it tries the diagonal of the previous anchor first (the old
-// file going on where the last stretch came from); where that fails, it asks the
-// seed index for places anywhere in the old file, and takes one only when it matches
-// clearly more bytes than the current diagonal would over the same stretch. Then
-// each anchor is grown on its own diagonal, forwards into the gap after it and
-// backwards into the gap before it, over bytes that differ here and there (a shifted
-// address, a changed field) as long as the bytes that agree outweigh those that do
-// not; what no anchor reaches becomes literal bytes.
+// file going on where the last stretch came from); right after an edit it tries the
+// diagonal's own old bytes a little further on and the place where it broke; then the
+// window index around the main line (NearWindow) and the seed index of the whole old
+// file. A candidate is weighed by the literal bytes it spares against the cost of
+// naming it (CostModel), over what the current diagonal would already give. Then
+// consecutive anchors of one diagonal are joined where the bytes between them are
+// cheaper as differences than as literal bytes, and each anchor is grown on its own
+// diagonal, forwards into the gap after it and backwards into the gap before it, over
+// bytes that differ here and there (a shifted address, a changed field) as long as
+// the bytes that agree outweigh those that do not; what no anchor reaches becomes
+// literal bytes.
 #include <cstddef>
 #include <cstdint>
 

@@ -27,7 +27,9 @@ public:
     // 44,306 bytes of patch with every run, 44,446 with runs of 16 bytes and more, and
     // a third less CPU in packing.
     static constexpr std::uint64_t kShortestRun = 16;
-    static constexpr std::size_t kLargest = std::size_t{16} << 20;
+    // The coder takes its dictionary in at its start, in one step that a cancel cannot
+    // interrupt (about 0.1 s per MiB here): it is kept to a few MiB.
+    static constexpr std::size_t kLargest = std::size_t{4} << 20;
 
     LiteralContext(const std::uint8_t* old, std::uint64_t oldSize) : old_(old), oldSize_(oldSize) {}
 
