@@ -16,16 +16,11 @@
 
 #include "platform/display/headless/Testing.h"
 #include "platform/window/Window.h"
-#include "ui/behaviours/Keyboard.h"
-#include "ui/behaviours/MouseRouting.h"
-#include "ui/core/Hooks.h"
+#include "ui/behaviours/LibrarySession.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XForm.h"
-#include "ui/edit/EditCompanions.h"
 #include "ui/edit/CharSteps.h"
 #include "ui/edit/XEdit.h"
-#include "ui/paint/DefaultFont.h"
-#include "ui/paint/XCanvasManager.h"
 
 namespace {
 
@@ -62,13 +57,7 @@ void CheckPositions(ui::XEdit* edit) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     os::testing::HeadlessSession session;
-    ui::DefaultFont.FontHeight = 18;
-    ui::AppletRunning = false;
-    ui::AppletTerminating = false;
-    ui::Applet = ui::New<ui::XApplet>(nullptr);
-    ui::InstallMouseRouting();
-    ui::InstallKeyboard();
-    ui::InstallEditCompanions();
+    ui::LibrarySession library(ui::MouseRoutingPart | ui::KeyboardPart | ui::EditCompanionsPart);
     auto* form = ui::New<Form>(ui::Applet);
     form->SetBounds(ui::MakeRect(100, 100, 100 + 408, 100 + 128));
     auto* edit = ui::New<ui::XEdit>(form);
@@ -131,13 +120,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (undo && edit->Text != before) Require(earlier.count(edit->Text) != 0);
     }
 
-    ui::AppletRunning = false;
-    ui::AppletTerminating = true;
-    ui::Applet->Free();
-    ui::Applet = nullptr;
-    ui::UninstallEditCompanions();
-    ui::FreeCanvasManager();
-    ui::ClearHooks();
-    ui::AppletTerminating = false;
     return 0;
 }

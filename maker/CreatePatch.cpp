@@ -18,13 +18,13 @@
 #include "platform/files/LastError.h"
 #include "platform/window/Window.h"
 #include "support/AtomicOutput.h"
-#include "support/WholeFileRead.h"
 #include "support/Text.h"
+#include "support/WholeFileRead.h"
 #include "support/WholeFiles.h"
-#include "ui/dialogs/ShowMessage.h"
 #include "ui/controls/XCustomButton.h"
 #include "ui/controls/XCustomCheckBox.h"
 #include "ui/core/XApplet.h"
+#include "ui/dialogs/ShowMessage.h"
 #include "ui/edit/XEdit.h"
 
 namespace maker {
@@ -35,24 +35,24 @@ namespace {
 
 constexpr std::uint64_t kSizeLimit = std::uint64_t{1} << 32;  // 4 GiB: the format's sizes are 32-bit
 
-// Step 2: the output's folder can take a new file. It is asked of the folder rather
+// The output's folder can take a new file. It is asked of the folder rather
 // than tried with a test file under the output's name, which would stay behind as an
 // empty patch whenever removing it failed.
 bool OutputCanBeCreated(const std::string& outputPath) {
     return support::IsExistingFile(outputPath) || os::CanCreateBeside(outputPath);
 }
 
-// Steps 3 and 4: one input read whole. Reports and answers false when it cannot be.
+// One input read whole. Reports and answers false when it cannot be.
 bool ReadInput(const std::string& path, support::ByteBlock& block, std::uint64_t& size) {
     // Only a regular file can be read whole: a folder cannot, a pipe would block the
     // window, a device may never end.
     const os::FileKind kind = os::GetFileKind(path);
     if (kind == os::FileKind::Missing) {
-        support::ShowMessage(CannotOpenText(path, os::GetLastError()));
+        ui::ShowMessage(CannotOpenText(path, os::GetLastError()));
         return false;
     }
     if (kind != os::FileKind::Regular) {
-        support::ShowMessage(NotRegularFileText(path, kind == os::FileKind::Folder));
+        ui::ShowMessage(NotRegularFileText(path, kind == os::FileKind::Folder));
         return false;
     }
     const support::WholeFileResult read =
@@ -60,12 +60,12 @@ bool ReadInput(const std::string& path, support::ByteBlock& block, std::uint64_t
     size = read.size;
     switch (read.error) {
     case support::WholeFileError::None: return true;
-    case support::WholeFileError::CannotOpen: support::ShowMessage(CannotOpenText(path, read.code)); return false;
+    case support::WholeFileError::CannotOpen: ui::ShowMessage(CannotOpenText(path, read.code)); return false;
     case support::WholeFileError::Refused:
-    case support::WholeFileError::TooLarge: support::ShowMessage(TooLargeText(path)); return false;
+    case support::WholeFileError::TooLarge: ui::ShowMessage(TooLargeText(path)); return false;
     // A file of /proc: regular, but longer than its size says.
-    case support::WholeFileError::NotRegular: support::ShowMessage(NotRegularFileText(path, false)); return false;
-    default: support::ShowMessage(CannotReadText(path, read.code)); return false;
+    case support::WholeFileError::NotRegular: ui::ShowMessage(NotRegularFileText(path, false)); return false;
+    default: ui::ShowMessage(CannotReadText(path, read.code)); return false;
     }
 }
 
@@ -92,13 +92,13 @@ void XMyForm::CreatePatchClick(XObject*) {
     if (!OutputCanBeCreated(outputPath)) {
         const int error = os::GetLastError();
         Starting = false;
-        support::ShowMessage(CannotCreateOutputText(outputPath, error));
+        ui::ShowMessage(CannotCreateOutputText(outputPath, error));
         return;
     }
     // Writing the patch over one of its own inputs would destroy what it describes.
     if (os::SameFile(outputPath, oldPath) || os::SameFile(outputPath, newPath)) {
         Starting = false;
-        support::ShowMessage(OutputIsInputText(outputPath));
+        ui::ShowMessage(OutputIsInputText(outputPath));
         return;
     }
     support::ByteBlock oldData;
@@ -113,7 +113,7 @@ void XMyForm::CreatePatchClick(XObject*) {
 
     const bool equal = oldSize == newSize && (oldSize == 0 || support::SameBytes(oldData.data(), newData.data(),
                                                                                 static_cast<std::uint32_t>(oldSize)));
-    if (equal) support::ShowMessage(EqualFilesText());
+    if (equal) ui::ShowMessage(EqualFilesText());
     if (!alive.Alive()) return;
 
     Running = true;
@@ -155,7 +155,7 @@ void XMyForm::CreatePatchClick(XObject*) {
                        replace ? support::Replace::Allowed : support::Replace::Never)) {
         // The program stays open, as after any stop at this step; the file that was at
         // the output path, if any, is untouched.
-        support::ShowMessage(CannotWriteOutputText(outputPath, output.ErrorCode()));
+        ui::ShowMessage(CannotWriteOutputText(outputPath, output.ErrorCode()));
         return;
     }
     os::PostQuitMessage(0);

@@ -1,35 +1,16 @@
 #include "maker/StartUp.h"
 
 #include "maker/XMyForm.h"
-#include "ui/behaviours/ZTagsManager.h"
-#include "ui/behaviours/Alignment.h"
-#include "ui/behaviours/FocusFrame.h"
-#include "ui/behaviours/Keyboard.h"
-#include "ui/behaviours/MouseRouting.h"
-#include "ui/behaviours/ResizeRepaint.h"
+#include "ui/behaviours/LibrarySession.h"
 #include "ui/controls/XPanel.h"
-#include "ui/core/Hooks.h"
 #include "ui/core/XApplet.h"
-#include "ui/edit/EditCompanions.h"
-#include "ui/paint/DefaultFont.h"
-#include "ui/paint/XCanvasManager.h"
 
 namespace maker {
 
 using namespace ui;
 
 XMyForm* StartUp() {
-    DefaultFont.FontHeight = 18;
-    Applet = New<XApplet>(nullptr);
     Applet->SetCaption("Sarvelo");
-    // The handlers installed last see each message first.
-    support::InstallNamedTags();
-    InstallAlignment();
-    InstallFocusFrame();
-    InstallMouseRouting();
-    InstallKeyboard();
-    InstallEditCompanions();
-    InstallResizeHandler();
     auto* form = New<XMyForm>(Applet);
     form->SetCaption("Sarvelo v1.0 - patch maker");
     form->Show();
@@ -40,13 +21,13 @@ XMyForm* StartUp() {
 }
 
 int RunSarvelo() {
-    StartUp();
-    Applet->Run();
-    // The end of the program: what start-up installed goes with it.
-    UninstallEditCompanions();
-    support::FreeNamedTags();
-    FreeCanvasManager();
-    ClearHooks();
+    {
+        // The default font, the application object and every behaviour, in the
+        // library's order; all of it goes again when the session ends.
+        LibrarySession library(kWholeLibrary, kDefaultFontHeight);
+        StartUp();
+        Applet->Run();
+    }
     LastFolder.clear();
     return 0;
 }

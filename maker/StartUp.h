@@ -1,11 +1,12 @@
 #pragma once
-// The start-up of sarvelo: the default font, the application object, the behaviour
-// extensions in their order, the main form, and the message loop.
+// The start-up of sarvelo: the class library's session (the default font, the
+// application object, the behaviour extensions in their order), the main form, and
+// the message loop.
 namespace maker {
 
 class XMyForm;
 
-// Steps up to showing the form; the application object is in ui::Applet afterwards.
+// Names the application and shows the main form, in a running library session.
 XMyForm* StartUp();
 // The whole program on the window system that is running: start-up, the loop, the
 // end. Answers the exit status (0).

@@ -2,14 +2,14 @@
 
 #include "maker/Trace.h"
 #include "support/WholeFiles.h"
-#include "ui/dialogs/ZOpenSaveDialog.h"
 #include "ui/behaviours/ZTagsManager.h"
-#include "ui/controls/XCustomButton.h"
-#include "ui/controls/XCustomCheckBox.h"
-#include "ui/controls/XGauge.h"
+#include "ui/controls/XButton.h"
+#include "ui/controls/XCheckBox.h"
+#include "ui/controls/XGaugePercents.h"
 #include "ui/controls/XLabel.h"
 #include "ui/controls/XPanel.h"
 #include "ui/core/XApplet.h"
+#include "ui/dialogs/ZOpenSaveDialog.h"
 #include "ui/edit/XEdit.h"
 #include "ui/paint/XFont.h"
 
@@ -48,7 +48,7 @@ void XMyForm::MakeRow(const char* caption, const char* title, XLabel*& label, XP
     button->OnClick = NotifyEvent::Bind<&XMyForm::BrowseClick>(this);
     edit->SetAlign(AlignClient);
     if (watchChanges) edit->OnChange = NotifyEvent::Bind<&XMyForm::FileNameChanged>(this);
-    support::SetNamedTag(button, "Title", support::TagText, title);
+    ui::SetNamedTag(button, "Title", ui::TagText, title);
 }
 
 void XMyForm::Create(XClass* owner) {
@@ -109,7 +109,7 @@ void XMyForm::BrowseClick(XObject* sender) {
     auto* edit = row != nullptr ? dynamic_cast<XEdit*>(row->UserChild(0)) : nullptr;
     if (edit == nullptr) return;
 
-    support::ZOpenSaveDialog dialog;
+    ui::ZOpenSaveDialog dialog;
     std::string folder;
     if (!edit->Text.empty()) {
         const auto slash = edit->Text.rfind('/');
@@ -117,8 +117,8 @@ void XMyForm::BrowseClick(XObject* sender) {
     }
     if (folder.empty()) folder = !LastFolder.empty() ? LastFolder : support::ProgramFolder();
     dialog.InitialFolder = folder;
-    if (const auto* title = static_cast<const char*>(support::GetNamedTag(button, "Title"))) dialog.Title = title;
-    if (button == PatchBrowseButton) dialog.Options &= ~support::OptFileMustExist;
+    if (const auto* title = static_cast<const char*>(ui::GetNamedTag(button, "Title"))) dialog.Title = title;
+    if (button == PatchBrowseButton) dialog.Options &= ~ui::OptFileMustExist;
     ZWatch alive(this);
     if (!dialog.Execute() || !alive.Alive()) return;
     std::string name = dialog.FileName;

@@ -4,6 +4,9 @@
 // takes the middle of the bottom row while a patch is being made.
 #include <string>
 
+#include "ui/controls/XButton.h"
+#include "ui/controls/XCheckBox.h"
+#include "ui/controls/XGaugePercents.h"
 #include "ui/core/XForm.h"
 
 namespace ui {

@@ -9,15 +9,10 @@
 #include "platform/display/headless/Testing.h"
 #include "platform/window/Window.h"
 #include "ui/behaviours/Alignment.h"
-#include "ui/behaviours/Keyboard.h"
-#include "ui/behaviours/MouseRouting.h"
-#include "ui/core/Hooks.h"
+#include "ui/behaviours/LibrarySession.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XForm.h"
-#include "ui/edit/EditHooks.h"
 #include "ui/edit/XEdit.h"
-#include "ui/paint/DefaultFont.h"
-#include "ui/paint/XCanvasManager.h"
 
 namespace {
 
@@ -33,33 +28,17 @@ public:
 class Session {
 public:
     Session() {
-        ui::DefaultFont.FontHeight = 18;
-        ui::AppletRunning = false;
-        ui::AppletTerminating = false;
-        ui::Applet = ui::New<ui::XApplet>(nullptr);
-        ui::InstallAlignment();
-        ui::InstallMouseRouting();
-        ui::InstallKeyboard();
         Window = ui::New<Form>(ui::Applet);
         Window->SetBounds(ui::MakeRect(100, 100, 100 + 408, 100 + 228));
         Window->Show();
         ui::AppletRunning = true;
         os::testing::RunUntilIdle();
     }
-    ~Session() {
-        ui::AppletTerminating = true;
-        ui::Applet->Free();
-        ui::Applet = nullptr;
-        ui::AppletRunning = false;
-        ui::AppletTerminating = false;
-        ui::ClearEditHooks();
-        ui::FreeCanvasManager();
-        ui::ClearHooks();
-    }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     os::testing::HeadlessSession Headless;
+    ui::LibrarySession Library{ui::AlignmentPart | ui::MouseRoutingPart | ui::KeyboardPart};
     Form* Window = nullptr;
 };
 

@@ -10,6 +10,7 @@
 
 #include "platform/display/headless/Testing.h"
 #include "platform/window/Window.h"
+#include "ui/behaviours/LibrarySession.h"
 #include "ui/core/HandlerChain.h"
 #include "ui/core/Hooks.h"
 #include "ui/core/XApplet.h"
@@ -30,27 +31,17 @@ class BenchForm : public ui::XForm {};
 class Session {
 public:
     Session() {
-        ui::AppletRunning = false;
-        ui::AppletTerminating = false;
-        ui::Applet = ui::New<ui::XApplet>(nullptr);
         Form = ui::New<BenchForm>(ui::Applet);
         Form->SetBounds(ui::MakeRect(100, 100, 100 + 408, 100 + 228));  // frame 4, caption 20
         Form->Show();
         ui::AppletRunning = true;
         os::testing::RunUntilIdle();
     }
-    ~Session() {
-        ui::AppletTerminating = true;  // as at the end of Run
-        ui::Applet->Free();
-        ui::Applet = nullptr;
-        ui::AppletRunning = false;
-        ui::AppletTerminating = false;
-        ui::ClearHooks();
-    }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     os::testing::HeadlessSession Headless;
+    ui::LibrarySession Library{0, 0};  // the core alone: no behaviour, no font
     BenchForm* Form = nullptr;
 };
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/dialogs/DialogPaths.h"
-#include "platform/dialogs/DialogScriptHook.h"
+#include "platform/dialogs/DialogSeam.h"
 #include "platform/dialogs/FileDialogWindow.h"
 
 namespace os {
@@ -33,15 +33,15 @@ std::string InitialName(const OPENFILENAME& r) {
     return std::string(r.file, end != nullptr ? static_cast<const char*>(end) - r.file : r.maxFile);
 }
 
-// The user's answer, or a test's when one is waiting.
-std::optional<detail::FileDialogAnswer> Ask(FileDialogRequest request, Hwnd owner, bool* scripted) {
-    if (std::optional<std::optional<std::string>> answer = detail::TakeScriptedFileDialogAnswer()) {
-        *scripted = true;
-        if (!*answer) return std::nullopt;
-        return detail::FileDialogAnswer{**answer, request.filterIndex};
-    }
-    detail::FileDialogWindow window(std::move(request));
+std::optional<detail::FileDialogAnswer> Show(const FileDialogRequest& request, Hwnd owner) {
+    detail::FileDialogWindow window(request);
     return window.Run(owner);
+}
+
+// The user's answer, or a test's when its seam is installed.
+std::optional<detail::FileDialogAnswer> Ask(const FileDialogRequest& request, Hwnd owner) {
+    if (DialogSeam* seam = CurrentDialogSeam()) return seam->FileDialog(request, owner, &Show);
+    return Show(request, owner);
 }
 
 bool Run(OPENFILENAME* r, bool save) {
@@ -68,20 +68,14 @@ bool Run(OPENFILENAME* r, bool save) {
         request.initialName = initial;
     }
 
-    testing::FileDialogCall call{save,  r->owner,        strings, static_cast<int>(r->filterIndex), request.initialFolder,
-                                 request.title, request.defaultExtension, r->flags, r->maxFile, false, {}, false};
-
-    const std::optional<detail::FileDialogAnswer> answer = Ask(std::move(request), r->owner, &call.scripted);
+    const std::optional<detail::FileDialogAnswer> answer = Ask(request, r->owner);
     // The answer must fit with its terminating zero; the dialog itself refuses
     // longer paths, a scripted one is refused here.
     const bool fits = answer && answer->path.size() + 1 <= r->maxFile;
     if (fits) {
         std::memcpy(r->file, answer->path.c_str(), answer->path.size() + 1);
         r->filterIndex = static_cast<std::uint32_t>(answer->filterIndex + 1);
-        call.chosen = true;
-        call.path = answer->path;
     }
-    detail::RecordFileDialog(call);
     return fits;
 }
 

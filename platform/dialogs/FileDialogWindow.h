@@ -9,32 +9,11 @@
 #include "platform/dialogs/DialogLook.h"
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/dialogs/FileDialogLayout.h"
+#include "platform/dialogs/FileDialogRequest.h"
 #include "platform/dialogs/FolderListing.h"
 #include "platform/dialogs/TextField.h"
 
 namespace os::detail {
-
-struct FileFilter {
-    std::string description;
-    std::string patterns;
-};
-
-struct FileDialogRequest {
-    bool save = false;
-    std::string title;
-    std::string initialFolder;
-    std::string initialName;
-    std::vector<FileFilter> filters;
-    int filterIndex = 0;  // from 0
-    std::uint32_t flags = 0;
-    std::string defaultExtension;
-    std::size_t bufferSize = 0;  // the longest path that fits is one byte less
-};
-
-struct FileDialogAnswer {
-    std::string path;
-    int filterIndex = 0;  // from 0
-};
 
 class FileDialogWindow final : public DialogWindow {
 public:

@@ -5,7 +5,7 @@
 
 #include "platform/base/SysColors.h"
 #include "platform/dialogs/DialogLook.h"
-#include "platform/dialogs/DialogScriptHook.h"
+#include "platform/dialogs/DialogSeam.h"
 #include "platform/dialogs/DialogWindow.h"
 #include "platform/dialogs/MessageBoxLayout.h"
 #include "platform/dialogs/console/ConsoleMessageBox.h"
@@ -162,21 +162,18 @@ private:
     int cancelAnswer_ = IDOK;
 };
 
+// The box on the display; on standard error when it cannot be shown.
+int ShowMessageBox(Hwnd owner, const std::string& text, const std::string& caption, unsigned type) {
+    MessageBoxWindow box(owner, text, type);
+    const std::optional<int> answer = box.Run(owner, caption);
+    return answer ? *answer : ConsoleMessageBox(owner, text, caption, type);
+}
+
 }  // namespace
 
 int MessageBox(Hwnd owner, const std::string& text, const std::string& caption, unsigned type) {
-    testing::MessageBoxCall call{owner, text, caption, type, 0, false};
-    if (const std::optional<int> scripted = detail::TakeScriptedMessageBoxAnswer()) {
-        call.answer = *scripted;
-        call.scripted = true;
-        detail::RecordMessageBox(call);
-        return *scripted;
-    }
-    MessageBoxWindow box(owner, text, type);
-    const std::optional<int> answer = box.Run(owner, caption);
-    call.answer = answer ? *answer : ConsoleMessageBox(owner, text, caption, type);
-    detail::RecordMessageBox(call);
-    return call.answer;
+    if (DialogSeam* seam = CurrentDialogSeam()) return seam->MessageBox(owner, text, caption, type, &ShowMessageBox);
+    return ShowMessageBox(owner, text, caption, type);
 }
 
 }  // namespace os

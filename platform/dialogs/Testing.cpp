@@ -3,32 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/dialogs/DialogScriptHook.h"
-
 namespace os::testing {
 
-namespace {
-DialogScript* g_script = nullptr;
-}  // namespace
-
-struct ScriptAccess {
-    static DialogScript* Current() { return g_script; }
-    static std::vector<int>& BoxAnswers(DialogScript& s) { return s.boxAnswers_; }
-    static std::vector<std::optional<std::string>>& FileAnswers(DialogScript& s) { return s.fileAnswers_; }
-    static std::vector<MessageBoxCall>& Boxes(DialogScript& s) { return s.messageBoxes_; }
-    static std::vector<FileDialogCall>& Files(DialogScript& s) { return s.fileDialogs_; }
-};
-
 DialogScript::DialogScript() {
-    if (g_script != nullptr) {
+    if (CurrentDialogSeam() != nullptr) {
         std::fputs("os::testing: a DialogScript is active already\n", stderr);
         std::abort();
     }
-    g_script = this;
+    SetDialogSeam(this);
 }
 
 DialogScript::~DialogScript() {
-    g_script = nullptr;
+    SetDialogSeam(nullptr);
 }
 
 void DialogScript::AnswerMessageBox(int answer) {
@@ -39,38 +25,50 @@ void DialogScript::AnswerFileDialog(std::optional<std::string> path) {
     fileAnswers_.push_back(std::move(path));
 }
 
+int DialogScript::MessageBox(Hwnd owner, const std::string& text, const std::string& caption, unsigned type,
+                             ShowMessageBoxFn show) {
+    MessageBoxCall call{owner, text, caption, type, 0, false};
+    if (!boxAnswers_.empty()) {
+        call.answer = boxAnswers_.front();
+        call.scripted = true;
+        boxAnswers_.erase(boxAnswers_.begin());
+    } else {
+        call.answer = show(owner, text, caption, type);
+    }
+    messageBoxes_.push_back(call);
+    return call.answer;
+}
+
+std::optional<detail::FileDialogAnswer> DialogScript::FileDialog(const detail::FileDialogRequest& request, Hwnd owner,
+                                                                 ShowFileDialogFn show) {
+    FileDialogCall call;
+    call.save = request.save;
+    call.owner = owner;
+    for (const detail::FileFilter& f : request.filters) {
+        call.filter.push_back(f.description);
+        call.filter.push_back(f.patterns);
+    }
+    call.filterIndex = request.filterIndex + 1;
+    call.initialFolder = request.initialFolder;
+    call.title = request.title;
+    call.defaultExtension = request.defaultExtension;
+    call.flags = request.flags;
+    call.bufferSize = request.bufferSize;
+
+    std::optional<detail::FileDialogAnswer> answer;
+    if (!fileAnswers_.empty()) {
+        call.scripted = true;
+        if (fileAnswers_.front()) answer = detail::FileDialogAnswer{*fileAnswers_.front(), request.filterIndex};
+        fileAnswers_.erase(fileAnswers_.begin());
+    } else {
+        answer = show(request, owner);
+    }
+    if (answer) {
+        call.chosen = true;
+        call.path = answer->path;
+    }
+    fileDialogs_.push_back(call);
+    return answer;
+}
+
 }  // namespace os::testing
-
-namespace os::detail {
-
-using testing::ScriptAccess;
-
-std::optional<int> TakeScriptedMessageBoxAnswer() {
-    testing::DialogScript* s = ScriptAccess::Current();
-    if (s == nullptr) return std::nullopt;
-    auto& answers = ScriptAccess::BoxAnswers(*s);
-    if (answers.empty()) return std::nullopt;
-    const int answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
-}
-
-std::optional<std::optional<std::string>> TakeScriptedFileDialogAnswer() {
-    testing::DialogScript* s = ScriptAccess::Current();
-    if (s == nullptr) return std::nullopt;
-    auto& answers = ScriptAccess::FileAnswers(*s);
-    if (answers.empty()) return std::nullopt;
-    std::optional<std::string> answer = std::move(answers.front());
-    answers.erase(answers.begin());
-    return answer;
-}
-
-void RecordMessageBox(const testing::MessageBoxCall& call) {
-    if (testing::DialogScript* s = ScriptAccess::Current()) ScriptAccess::Boxes(*s).push_back(call);
-}
-
-void RecordFileDialog(const testing::FileDialogCall& call) {
-    if (testing::DialogScript* s = ScriptAccess::Current()) ScriptAccess::Files(*s).push_back(call);
-}
-
-}  // namespace os::detail

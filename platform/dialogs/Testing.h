@@ -1,8 +1,8 @@
 #pragma once
 // Answering the message box and the file dialogs in tests. While a DialogScript
-// lives, every dialog is recorded, and a dialog for which an answer is waiting
-// takes it at once without being shown. A dialog without a waiting answer is shown
-// as usual, and the test drives it with injected keys and clicks (see
+// lives it is the dialogs' seam: every dialog is recorded, and a dialog for which an
+// answer is waiting takes it at once without being shown. A dialog without a waiting
+// answer is shown as usual, and the test drives it with injected keys and clicks (see
 // os::testing::WhenIdle on the headless backend).
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/Handles.h"
+#include "platform/dialogs/DialogSeam.h"
 
 namespace os::testing {
 
@@ -27,21 +28,21 @@ struct FileDialogCall {
     bool save = false;
     Hwnd owner;
     std::vector<std::string> filter;  // description, pattern, description, pattern ...
-    int filterIndex = 0;
+    int filterIndex = 0;  // from 1
     std::string initialFolder;
     std::string title;
     std::string defaultExtension;
     std::uint32_t flags = 0;
     std::size_t bufferSize = 0;
-    bool chosen = false;  // what the dialog answered
-    std::string path;     // the path it put in the buffer when chosen
+    bool chosen = false;  // what the dialog answered (a path too long for the buffer is
+    std::string path;     // still refused by the caller)
     bool scripted = false;
 };
 
-class DialogScript {
+class DialogScript final : public DialogSeam {
 public:
     DialogScript();
-    ~DialogScript();
+    ~DialogScript() override;
     DialogScript(const DialogScript&) = delete;
     DialogScript& operator=(const DialogScript&) = delete;
 
@@ -54,8 +55,12 @@ public:
     const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
     const std::vector<FileDialogCall>& FileDialogs() const { return fileDialogs_; }
 
+    int MessageBox(Hwnd owner, const std::string& text, const std::string& caption, unsigned type,
+                   ShowMessageBoxFn show) override;
+    std::optional<detail::FileDialogAnswer> FileDialog(const detail::FileDialogRequest& request, Hwnd owner,
+                                                       ShowFileDialogFn show) override;
+
 private:
-    friend struct ScriptAccess;
     std::vector<int> boxAnswers_;
     std::vector<std::optional<std::string>> fileAnswers_;
     std::vector<MessageBoxCall> messageBoxes_;

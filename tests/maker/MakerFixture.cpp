@@ -2,21 +2,14 @@
 
 #include "maker/StartUp.h"
 #include "platform/window/Window.h"
-#include "ui/behaviours/ZTagsManager.h"
 #include "ui/controls/XCustomButton.h"
-#include "ui/core/Hooks.h"
 #include "ui/core/XApplet.h"
-#include "ui/edit/EditCompanions.h"
 #include "ui/edit/XEdit.h"
-#include "ui/paint/DefaultFont.h"
-#include "ui/paint/XCanvasManager.h"
 
 namespace maker::test {
 
 MakerTest::MakerTest() {
     os::testing::Faults() = {};
-    ui::AppletRunning = false;
-    ui::AppletTerminating = false;
     form_ = StartUp();
     ui::AppletRunning = true;  // as inside Run's loop
     Settle();
@@ -24,17 +17,7 @@ MakerTest::MakerTest() {
 
 MakerTest::~MakerTest() {
     os::testing::Faults() = {};
-    ui::AppletRunning = false;
-    ui::AppletTerminating = true;
-    if (ui::Applet != nullptr) ui::Applet->Free();
-    ui::Applet = nullptr;
-    ui::UninstallEditCompanions();
-    support::FreeNamedTags();
-    ui::FreeCanvasManager();
-    ui::ClearHooks();
-    ui::DefaultFont.FontHeight = 0;
     LastFolder.clear();
-    ui::AppletTerminating = false;
 }
 
 std::string MakerTest::File(const std::string& name, const std::string& bytes) {

@@ -6,7 +6,7 @@
 #include "ui/core/XControl.h"
 #include "ui/core/ZList.h"
 
-namespace support {
+namespace ui {
 
 ZTagsManager* TagsManager = nullptr;
 
@@ -38,36 +38,36 @@ void SetValue(NamedTag* tag, std::uint8_t kind, const void* value) {
 }
 
 // The raw slot, read and written past the hooks.
-ui::ZList* Slot(ui::XControl* control) { return static_cast<ui::ZList*>(control->Tag); }
+ZList* Slot(XControl* control) { return static_cast<ZList*>(control->Tag); }
 
 }  // namespace
 
 ZTagsManager::ZTagsManager() {
-    ui::GetTagHook = ui::GetTagEvent::Bind<&ZTagsManager::GetHandler>(this);
-    ui::SetTagHook = ui::SetTagEvent::Bind<&ZTagsManager::SetHandler>(this);
-    PreviousDestroyHook = ui::ControlDestroyedHook;
-    ui::ControlDestroyedHook = ui::ControlEvent::Bind<&ZTagsManager::DestroyHandler>(this);
+    GetTagHook = GetTagEvent::Bind<&ZTagsManager::GetHandler>(this);
+    SetTagHook = SetTagEvent::Bind<&ZTagsManager::SetHandler>(this);
+    PreviousDestroyHook = ControlDestroyedHook;
+    ControlDestroyedHook = ControlEvent::Bind<&ZTagsManager::DestroyHandler>(this);
 }
 
-void ZTagsManager::GetHandler(ui::XControl* control, void*& tag) {
-    ui::ZList* list = Slot(control);
+void ZTagsManager::GetHandler(XControl* control, void*& tag) {
+    ZList* list = Slot(control);
     if (list == nullptr) tag = nullptr;
     else if (RawAccess) tag = list;
     else tag = list->Count > 0 ? list->Get(0) : nullptr;
 }
 
-void ZTagsManager::SetHandler(ui::XControl* control, void* tag) {
-    ui::ZList* list = Slot(control);
+void ZTagsManager::SetHandler(XControl* control, void* tag) {
+    ZList* list = Slot(control);
     if (list == nullptr) {
-        list = new ui::ZList();
+        list = new ZList();
         control->Tag = list;
     }
     if (list->Count > 0) list->Put(0, tag);
     else list->Add(tag);
 }
 
-void ZTagsManager::DestroyHandler(ui::XControl* control) {
-    if (ui::ZList* list = Slot(control)) {
+void ZTagsManager::DestroyHandler(XControl* control) {
+    if (ZList* list = Slot(control)) {
         for (std::int32_t i = 1; i < list->Count; ++i) {
             auto* tag = static_cast<NamedTag*>(list->Get(i));
             ReleaseValue(tag);
@@ -80,12 +80,12 @@ void ZTagsManager::DestroyHandler(ui::XControl* control) {
     if (PreviousDestroyHook) PreviousDestroyHook(control);
 }
 
-void ZTagsManager::SetNamedTag(ui::XControl* control, const std::string& name, std::uint8_t kind,
+void ZTagsManager::SetNamedTag(XControl* control, const std::string& name, std::uint8_t kind,
                                const void* value) {
     RawAccess = true;
-    ui::ZList* list = Slot(control);
+    ZList* list = Slot(control);
     if (list == nullptr) {
-        list = new ui::ZList();
+        list = new ZList();
         control->Tag = list;
     }
     if (list->Count == 0) list->Add(nullptr);
@@ -103,8 +103,8 @@ void ZTagsManager::SetNamedTag(ui::XControl* control, const std::string& name, s
     RawAccess = false;
 }
 
-void* ZTagsManager::GetNamedTag(ui::XControl* control, const std::string& name) {
-    ui::ZList* list = Slot(control);
+void* ZTagsManager::GetNamedTag(XControl* control, const std::string& name) {
+    ZList* list = Slot(control);
     if (list == nullptr) return nullptr;
     for (std::int32_t i = 1; i < list->Count; ++i) {
         auto* tag = static_cast<NamedTag*>(list->Get(i));
@@ -119,19 +119,19 @@ void InstallNamedTags() {
 
 void FreeNamedTags() {
     if (TagsManager == nullptr) return;
-    if (ui::GetTagHook.Obj == TagsManager) ui::GetTagHook = {};
-    if (ui::SetTagHook.Obj == TagsManager) ui::SetTagHook = {};
-    if (ui::ControlDestroyedHook.Obj == TagsManager) ui::ControlDestroyedHook = TagsManager->PreviousDestroyHook;
+    if (GetTagHook.Obj == TagsManager) GetTagHook = {};
+    if (SetTagHook.Obj == TagsManager) SetTagHook = {};
+    if (ControlDestroyedHook.Obj == TagsManager) ControlDestroyedHook = TagsManager->PreviousDestroyHook;
     delete TagsManager;
     TagsManager = nullptr;
 }
 
-void SetNamedTag(ui::XControl* control, const std::string& name, std::uint8_t kind, const void* value) {
+void SetNamedTag(XControl* control, const std::string& name, std::uint8_t kind, const void* value) {
     if (TagsManager != nullptr) TagsManager->SetNamedTag(control, name, kind, value);
 }
 
-void* GetNamedTag(ui::XControl* control, const std::string& name) {
+void* GetNamedTag(XControl* control, const std::string& name) {
     return TagsManager != nullptr ? TagsManager->GetNamedTag(control, name) : nullptr;
 }
 
-}  // namespace support
+}  // namespace ui

@@ -11,32 +11,30 @@
 #include "ui/core/XObject.h"
 
 namespace ui {
-class XControl;
-}
 
-namespace support {
+class XControl;
 
 // What a named tag's value is, and who owns it.
 inline constexpr std::uint8_t TagPlain = 0;  // a value, not owned
 inline constexpr std::uint8_t TagBlock = 1;  // a memory block (malloc) owned by the tag
 inline constexpr std::uint8_t TagText = 2;   // a zero-terminated text, copied
 
-class ZTagsManager : public ui::XObject {
+class ZTagsManager : public XObject {
 public:
     ZTagsManager();
 
-    void SetNamedTag(ui::XControl* control, const std::string& name, std::uint8_t kind, const void* value);
+    void SetNamedTag(XControl* control, const std::string& name, std::uint8_t kind, const void* value);
     // The value of the tag of that name (exact case), or null; a text tag gives the
     // address of its copy.
-    void* GetNamedTag(ui::XControl* control, const std::string& name);
+    void* GetNamedTag(XControl* control, const std::string& name);
 
-    ui::ControlEvent PreviousDestroyHook;
+    ControlEvent PreviousDestroyHook;
     bool RawAccess = false;
 
 private:
-    void GetHandler(ui::XControl* control, void*& tag);
-    void SetHandler(ui::XControl* control, void* tag);
-    void DestroyHandler(ui::XControl* control);
+    void GetHandler(XControl* control, void*& tag);
+    void SetHandler(XControl* control, void* tag);
+    void DestroyHandler(XControl* control);
 };
 
 // The one store of the program; never destroyed while it runs.
@@ -46,7 +44,7 @@ void InstallNamedTags();
 // Frees the store and its hooks (the program's end; tests).
 void FreeNamedTags();
 
-void SetNamedTag(ui::XControl* control, const std::string& name, std::uint8_t kind, const void* value);
-void* GetNamedTag(ui::XControl* control, const std::string& name);
+void SetNamedTag(XControl* control, const std::string& name, std::uint8_t kind, const void* value);
+void* GetNamedTag(XControl* control, const std::string& name);
 
-}  // namespace support
+}  // namespace ui

@@ -3,7 +3,7 @@
 // with one-pixel lines: an outer bevel, a flat border in the face colour and an inner
 // bevel, each raised or lowered. The frame's colours come from the control's own
 // Color, so the frame always matches its face; the frame also fixes the client
-// rectangle in which user children lie. XBevel is the plain kind.
+// rectangle in which user children lie.
 #include <cstdint>
 
 #include "ui/controls/XCustomControl.h"
@@ -37,11 +37,6 @@ public:
     std::uint8_t BevelOuter = BevelRaised;
     std::int32_t BevelWidth = 1;
     std::int32_t BorderWidth = 1;
-};
-
-class XBevel : public XCustomBevel {
-public:
-    void SetDefaultSize() override;
 };
 
 // Draws the frame inside r and shrinks r to what the frame leaves.

@@ -1,15 +1,12 @@
 #include "ui/controls/XCustomButton.h"
 
 #include "platform/window/Keys.h"
-#include "ui/controls/XLabel.h"
 #include "ui/paint/DefaultFont.h"
 
 namespace ui {
 
 namespace {
-constexpr std::int32_t kCaptionMargin = 6;   // around the caption, both ways
-constexpr std::int32_t kFocusInset = 3;      // the focus frame lies this far inside
-constexpr std::int32_t kEmptyCaptionWidth = 64;
+constexpr std::int32_t kFocusInset = 3;  // the focus frame lies this far inside
 }  // namespace
 
 std::int32_t ButtonTextHeight() { return DefaultFont.FontHeight != 0 ? DefaultFont.FontHeight : 18; }
@@ -21,7 +18,7 @@ void XCustomButton::Create(XClass* owner) {
     SetBorderWidth(0);
 }
 
-void XCustomButton::SetDefaultSize() { SetHeight(ButtonTextHeight() + kCaptionMargin); }
+void XCustomButton::SetDefaultSize() { SetHeight(ButtonTextHeight() + kButtonCaptionMargin); }
 
 Rect XCustomButton::GetFocusRect() {
     const Rect r = GetRectInWindow();
@@ -68,57 +65,6 @@ void XCustomButton::KeyUp(std::uint16_t& key, std::uint8_t) {
     if (key != PressKey) return;
     key = 0;
     SetDown(false);
-}
-
-// ---- XButton ------------------------------------------------------------------------
-
-void XButton::Create(XClass* owner) {
-    XCustomButton::Create(owner);
-    BeginInternals();
-    CaptionLabel = NewLabel(this, "");
-    CaptionLabel->SetAutoSize(false);
-    CaptionLabel->SetAlignment(1);
-    CaptionLabel->SetVerticalAlignment(1);
-    CaptionLabel->OnLayoutChange = NotifyEvent::Bind<&XButton::CaptionLayoutChanged>(this);
-    AutoSize = true;
-    EndInternals();
-}
-
-void XButton::ArrangeInternals() {
-    if (CaptionLabel == nullptr) return;
-    const Rect c = GetClientRect();
-    CaptionLabel->SetBounds(MakeRect(c.Left + 1, c.Top + 1, c.Right - 1, c.Bottom - 1));
-}
-
-std::string XButton::GetCaption() { return CaptionLabel != nullptr ? CaptionLabel->Text : std::string(); }
-
-void XButton::SetCaption(const std::string& text) {
-    if (text == GetCaption()) return;
-    CaptionLabel->SetText(text);
-    Invalidate();
-    if (AutoSize) AdjustSize();
-}
-
-XFont* XButton::CaptionFont() { return CaptionLabel->Font; }
-
-Size XButton::GetPreferredSize() {
-    const Size p = CaptionLabel->GetPreferredSize();
-    return Size{p.Width + kCaptionMargin, p.Height + kCaptionMargin};
-}
-
-void XButton::AdjustSize() {
-    if (!AutoSize) return;
-    std::int32_t w = kEmptyCaptionWidth;
-    std::int32_t h = DefaultFont.FontHeight > 0 ? DefaultFont.FontHeight + kCaptionMargin : 20;
-    if (!GetCaption().empty()) {
-        const Size p = GetPreferredSize();
-        w = p.Width;
-        h = p.Height;
-    }
-    if (w == Width() && h == Height()) return;
-    SetWidth(w);
-    SetHeight(h);
-    if (OnLayoutChange) OnLayoutChange(this);
 }
 
 }  // namespace ui

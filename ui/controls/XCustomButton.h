@@ -1,17 +1,12 @@
 #pragma once
 // XCustomButton: a bevelled control pressed with the left mouse button, Enter or
 // Space. Pressing lowers the bevel and raises OnClick at once, on the way down;
-// releasing raises the bevel again. XButton adds a centred caption and sizes itself
-// to it.
+// releasing raises the bevel again.
 #include <cstdint>
-#include <string>
 
 #include "ui/controls/XCustomBevel.h"
 
 namespace ui {
-
-class XFont;
-class XLabel;
 
 class XCustomButton : public XCustomBevel {
 public:
@@ -31,25 +26,9 @@ public:
     std::uint16_t PressKey = 0;
 };
 
-class XButton : public XCustomButton {
-public:
-    void Create(XClass* owner) override;
-    void ArrangeInternals() override;
-    Size GetPreferredSize() override;
-
-    std::string GetCaption();
-    void SetCaption(const std::string& text);
-    XFont* CaptionFont();
-    void AdjustSize();
-
-    XLabel* CaptionLabel = nullptr;  // built-in part
-    bool AutoSize = false;
-
-private:
-    void CaptionLayoutChanged(XObject*) { AdjustSize(); }
-};
-
 // The cell height buttons are sized for: the default font's, or 18 when it has none.
 std::int32_t ButtonTextHeight();
+// Room around a button's caption, both ways.
+inline constexpr std::int32_t kButtonCaptionMargin = 6;
 
 }  // namespace ui

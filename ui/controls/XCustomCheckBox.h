@@ -1,12 +1,11 @@
 #pragma once
 // XCustomCheckBox: a control with a checked state, a small square box and a caption
 // to the right of the box. Toggles with the left mouse button (on the press), Enter
-// and Space, and sizes itself to its caption. XCheckBox draws the box: a sunken
-// square in the window colour with a check mark of five small rectangles.
+// and Space, and sizes itself to its caption.
 #include <cstdint>
 #include <string>
 
-#include "ui/controls/XCustomBevel.h"
+#include "ui/controls/XBevel.h"
 
 namespace ui {
 
@@ -43,11 +42,6 @@ public:
 private:
     void CaptionLayoutChanged(XObject*) { AdjustSize(); }
     Size Fitted();
-};
-
-class XCheckBox : public XCustomCheckBox {
-public:
-    void DrawControl(XCanvas* canvas, const Rect& r) override;
 };
 
 }  // namespace ui

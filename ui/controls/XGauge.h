@@ -2,7 +2,7 @@
 // XGauge: a progress bar made of a label. It paints its text twice, once over the
 // filled part in the bar colours and once over the rest in its ordinary colours,
 // each clipped to its part, so the text changes colour exactly where the bar's edge
-// crosses it. XGaugePercents shows its position as a percentage.
+// crosses it.
 #include <cstdint>
 
 #include "ui/controls/XLabel.h"
@@ -21,11 +21,6 @@ public:
     std::int32_t Maximum = 100;
     std::int32_t Position = 0;
     bool Painting = false;
-};
-
-class XGaugePercents : public XGauge {
-public:
-    void SetPosition(std::int32_t value) override;
 };
 
 }  // namespace ui

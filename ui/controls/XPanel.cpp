@@ -1,5 +1,6 @@
 #include "ui/controls/XPanel.h"
 
+#include "ui/controls/XBevel.h"
 #include "ui/controls/XLabel.h"
 
 namespace ui {

@@ -3,7 +3,7 @@
 // has only a raised outer bevel of width 1.
 #include <string>
 
-#include "ui/controls/XCustomBevel.h"
+#include "ui/controls/XBevel.h"
 
 namespace ui {
 

@@ -3,16 +3,16 @@
 #include "platform/dialogs/MessageBox.h"
 #include "ui/core/XApplet.h"
 
-namespace support {
+namespace ui {
 
 void ShowMessage(const std::string& text) {
     os::Hwnd owner;
     std::string caption;
-    if (ui::Applet != nullptr) {
-        owner = ui::Applet->Handle;
-        caption = ui::Applet->GetCaption();
+    if (Applet != nullptr) {
+        owner = Applet->Handle;
+        caption = Applet->GetCaption();
     }
     os::MessageBox(owner, text, caption, os::MB_OK);
 }
 
-}  // namespace support
+}  // namespace ui

@@ -3,8 +3,8 @@
 // the application's caption.
 #include <string>
 
-namespace support {
+namespace ui {
 
 void ShowMessage(const std::string& text);
 
-}  // namespace support
+}  // namespace ui

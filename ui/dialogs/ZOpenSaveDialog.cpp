@@ -5,7 +5,7 @@
 #include "platform/dialogs/FileDialog.h"
 #include "ui/core/XApplet.h"
 
-namespace support {
+namespace ui {
 
 namespace {
 
@@ -46,8 +46,8 @@ std::string ZOpenSaveDialog::PlatformFilter() const {
 
 bool ZOpenSaveDialog::Execute() {
     os::OPENFILENAME request;
-    if (ui::Applet != nullptr) {
-        request.owner = ui::Applet->ActiveWindow != nullptr ? ui::Applet->ActiveWindow->Handle : ui::Applet->Handle;
+    if (Applet != nullptr) {
+        request.owner = Applet->ActiveWindow != nullptr ? Applet->ActiveWindow->Handle : Applet->Handle;
     }
     // The list ends with an empty string: the string's own terminator adds the last 0.
     const std::string filter = PlatformFilter();
@@ -69,4 +69,4 @@ bool ZOpenSaveDialog::Execute() {
     return true;
 }
 
-}  // namespace support
+}  // namespace ui

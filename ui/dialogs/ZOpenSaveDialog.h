@@ -6,7 +6,7 @@
 
 #include "ui/core/XObject.h"
 
-namespace support {
+namespace ui {
 
 inline constexpr std::uint16_t OptCreatePrompt = 0x0001;
 inline constexpr std::uint16_t OptExtensionDifferent = 0x0002;
@@ -21,7 +21,7 @@ inline constexpr std::uint16_t OptOverwritePrompt = 0x0200;
 inline constexpr std::uint16_t OptPathMustExist = 0x0400;
 inline constexpr std::uint16_t OptReadOnly = 0x0800;
 
-class ZOpenSaveDialog : public ui::XObject {
+class ZOpenSaveDialog : public XObject {
 public:
     // True when the user chose a file, its path in FileName; false (FileName empty)
     // otherwise.
@@ -42,4 +42,4 @@ public:
     std::uint16_t Options = OptPathMustExist | OptOverwritePrompt | OptHideReadOnly | OptFileMustExist;
 };
 
-}  // namespace support
+}  // namespace ui

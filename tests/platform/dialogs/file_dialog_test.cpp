@@ -257,7 +257,7 @@ TEST_F(FileDialogTest, LooksLikeADialog) {
                 os::testing::RunUntilIdle();
                 const Surface* s = os::testing::ClientPixels(d);
                 ASSERT_NE(s, nullptr);
-                os::testing::SavePng(*s, "file_dialog.png");
+                os::testing::SavePng(*s, os::testing::PicturePath("file_dialog.png"));
                 // The selected first row is highlighted (dark blue behind white text).
                 const POINT row = RowPoint(0);
                 int highlight = 0;

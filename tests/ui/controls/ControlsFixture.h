@@ -6,10 +6,12 @@
 
 namespace ui::test {
 
+// What the program installs for its controls, without the edit's companions.
+inline constexpr std::uint32_t kControlParts = AlignmentPart | FocusFramePart | MouseRoutingPart | KeyboardPart;
+
 class ControlsTest : public UiTest {
 protected:
-    ControlsTest();
-    ~ControlsTest() override;
+    explicit ControlsTest(std::uint32_t parts = kControlParts);
     // Runs the queue (paints included) until nothing is left.
     void Settle();
 };

@@ -5,6 +5,7 @@
 #include "platform/base/DisplayScale.h"
 #include "platform/base/Surface.h"
 #include "tests/ui/controls/ControlsFixture.h"
+#include "ui/controls/XBevel.h"
 #include "ui/controls/XLabel.h"
 #include "ui/controls/XPanel.h"
 #include "ui/paint/XFont.h"

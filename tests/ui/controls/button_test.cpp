@@ -7,7 +7,7 @@
 
 #include "platform/window/Window.h"
 #include "tests/ui/controls/ControlsFixture.h"
-#include "ui/controls/XCustomButton.h"
+#include "ui/controls/XButton.h"
 #include "ui/controls/XLabel.h"
 #include "ui/paint/XFont.h"
 

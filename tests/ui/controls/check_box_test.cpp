@@ -3,8 +3,8 @@
 
 #include "platform/window/Window.h"
 #include "tests/ui/controls/ControlsFixture.h"
-#include "ui/controls/XCustomCheckBox.h"
-#include "ui/controls/XCustomButton.h"
+#include "ui/controls/XButton.h"
+#include "ui/controls/XCheckBox.h"
 #include "ui/controls/XLabel.h"
 
 namespace ui::test {

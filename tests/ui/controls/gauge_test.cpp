@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/controls/ControlsFixture.h"
-#include "ui/controls/XGauge.h"
+#include "ui/controls/XGaugePercents.h"
 
 namespace ui::test {
 namespace {

@@ -1,7 +1,6 @@
 #include "tests/ui/core/UiFixture.h"
 
 #include "platform/window/Window.h"
-#include "ui/core/Hooks.h"
 
 namespace ui::test {
 
@@ -35,22 +34,7 @@ void TestControl::KeyPress(char& character) {
     character = 0;
 }
 
-UiTest::UiTest() {
-    AppletRunning = false;
-    AppletTerminating = false;
-    Applet = New<XApplet>(nullptr);
-}
-
-UiTest::~UiTest() {
-    if (Applet != nullptr) {
-        AppletTerminating = true;  // as at the end of Run: nothing is laid out or refocused
-        Applet->Free();
-        Applet = nullptr;
-    }
-    AppletRunning = false;
-    AppletTerminating = false;
-    ClearHooks();
-}
+UiTest::UiTest(std::uint32_t parts, std::int32_t fontHeight) : library_(parts, fontHeight) {}
 
 TestForm* UiTest::MakeForm() {
     auto* form = New<TestForm>(Applet);

@@ -1,5 +1,6 @@
 #pragma once
-// A headless session with a fresh application object, and small windowless
+// A headless session with a fresh application object (a library session with the
+// parts a fixture asks for: none for the core's own tests), and small windowless
 // controls that record what reaches them and paint themselves in one colour.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "platform/display/headless/Testing.h"
+#include "tests/platform/gdi/HandleLeakCheck.h"
+#include "ui/behaviours/LibrarySession.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XControl.h"
 #include "ui/core/XForm.h"
@@ -36,8 +39,8 @@ class TestForm : public XForm {};
 
 class UiTest : public ::testing::Test {
 protected:
-    UiTest();
-    ~UiTest() override;
+    explicit UiTest(std::uint32_t parts = 0, std::int32_t fontHeight = 0);
+    ~UiTest() override = default;
 
     // A shown form 400x200 (client) at 100,100 owned by the application object.
     TestForm* MakeForm();
@@ -49,6 +52,8 @@ protected:
     std::uint32_t Pixel(XForm* form, int x, int y);
 
     os::testing::HeadlessSession session_;
+    os::testing::HandleLeakCheck handles_;
+    LibrarySession library_;
 };
 
 }  // namespace ui::test

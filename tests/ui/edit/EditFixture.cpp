@@ -1,30 +1,11 @@
 #include "tests/ui/edit/EditFixture.h"
 
 #include "platform/window/Window.h"
-#include "ui/edit/Caret.h"
 #include "ui/edit/CharSteps.h"
-#include "ui/edit/ClipboardKeys.h"
-#include "ui/edit/EditHooks.h"
-#include "ui/edit/MouseSelection.h"
-#include "ui/edit/XEditUndo.h"
 
 namespace ui::test {
 
-EditTest::EditTest() {
-    InstallCaret(true);
-    InstallMouseSelection();
-    InstallClipboardKeys();
-    InstallUndo();
-    form_ = MakeForm();
-}
-
-EditTest::~EditTest() {
-    FreeUndoManager();
-    UninstallMouseSelection();
-    UninstallCaret();
-    RemoveHandler(Applet, MessageHandler::Free<&ClipboardKeyHandler>());
-    ClearEditHooks();
-}
+EditTest::EditTest() : ControlsTest(kControlParts | EditCompanionsPart) { form_ = MakeForm(); }
 
 XEdit* EditTest::MakeEdit(Rect r) {
     auto* edit = New<XEdit>(form_);

@@ -1,8 +1,7 @@
 #pragma once
 // The controls fixture with the edit companions installed in the start-up's order
 // (caret, mouse selection, clipboard keys, undo), a shown form and helpers to type
-// and click as a user does. The companions are taken away again before the
-// application object goes.
+// and click as a user does.
 #include <string>
 
 #include "tests/ui/controls/ControlsFixture.h"
@@ -13,7 +12,6 @@ namespace ui::test {
 class EditTest : public ControlsTest {
 protected:
     EditTest();
-    ~EditTest() override;
 
     // An edit on form_ at r (client coordinates of the form).
     XEdit* MakeEdit(Rect r);

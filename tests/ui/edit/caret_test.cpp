@@ -4,7 +4,7 @@
 
 #include "platform/window/Window.h"
 #include "tests/ui/edit/EditFixture.h"
-#include "ui/controls/XCustomButton.h"
+#include "ui/controls/XButton.h"
 #include "ui/core/ZTimer.h"
 #include "ui/edit/Caret.h"
 

@@ -8,7 +8,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/window/Window.h"
 #include "tests/ui/edit/EditFixture.h"
-#include "ui/controls/XCustomButton.h"
+#include "ui/controls/XButton.h"
 #include "ui/edit/ClipboardKeys.h"
 #include "ui/edit/ClipboardText.h"
 

@@ -7,26 +7,21 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/SelectBackend.h"
 #include "platform/display/headless/Testing.h"
 #include "platform/display/x11/X11Display.h"
 #include "platform/gdi/Png.h"
 #include "platform/window/Window.h"
-#include "ui/behaviours/Alignment.h"
-#include "ui/behaviours/FocusFrame.h"
-#include "ui/behaviours/Keyboard.h"
-#include "ui/behaviours/MouseRouting.h"
-#include "ui/controls/XCustomButton.h"
-#include "ui/controls/XCustomCheckBox.h"
-#include "ui/controls/XGauge.h"
+#include "ui/behaviours/LibrarySession.h"
+#include "ui/controls/XBevel.h"
+#include "ui/controls/XButton.h"
+#include "ui/controls/XCheckBox.h"
+#include "ui/controls/XGaugePercents.h"
 #include "ui/controls/XLabel.h"
 #include "ui/controls/XPanel.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XForm.h"
-#include "ui/edit/EditCompanions.h"
 #include "ui/edit/XEdit.h"
 #include "ui/paint/DefaultFont.h"
-#include "ui/paint/XCanvasManager.h"
 #include "ui/paint/XFont.h"
 
 namespace ui {
@@ -83,7 +78,7 @@ GalleryForm* BuildGallery() {
         l->SetAutoSize(false);
         l->SetBounds(MakeRect(0, 0, 98, 22));
         l->SetAlignment(static_cast<std::uint8_t>(i));
-        l->SetVerticalAlignment(1);
+        l->SetVerticalAlignment(TextMiddle);
     }
     XLabel* colored = NewLabel(form, "On white");
     colored->SetColor(0xFFFFFF);
@@ -164,52 +159,34 @@ GalleryForm* BuildGallery() {
     return form;
 }
 
-void Install() {
-    DefaultFont.FontHeight = 18;
-    Applet = New<XApplet>(nullptr);
-    Applet->SetCaption("Gallery");
-    InstallAlignment();
-    InstallFocusFrame();
-    InstallMouseRouting();
-    InstallKeyboard();
-    InstallEditCompanions();
-}
-
-void Uninstall() {
-    UninstallEditCompanions();
-    FreeCanvasManager();
-}
+// Every behaviour a form of controls needs (the named tags and the resize repaint
+// play no part in a still picture).
+constexpr std::uint32_t kGalleryParts = AlignmentPart | FocusFramePart | MouseRoutingPart | KeyboardPart |
+                                        EditCompanionsPart;
 
 int SavePicture(const char* path) {
     os::testing::HeadlessSession session;
-    Install();
+    LibrarySession library(kGalleryParts);
+    Applet->SetCaption("Gallery");
     GalleryForm* form = BuildGallery();
     AppletRunning = true;
     os::testing::RunUntilIdle();
     const os::Surface* pixels = os::testing::ClientPixels(form->Handle);
     const bool saved = pixels != nullptr && os::SaveSurfacePng(*pixels, path);
-    AppletRunning = false;
-    AppletTerminating = true;
-    Applet->Free();
-    Applet = nullptr;
-    Uninstall();
     if (!saved) std::fprintf(stderr, "ui_gallery: cannot write %s\n", path);
     return saved ? 0 : 1;
 }
 
 int ShowWindow() {
-    os::SetDisplayOpener(&os::OpenX11Display);
-    std::unique_ptr<os::Backend> backend = os::SelectBackend(os::BackendKind::Display);
-    if (!backend) {
+    const os::X11Session display;
+    if (!display.Started()) {
         std::fputs("ui_gallery: no X display\n", stderr);
         return 3;
     }
-    os::StartWindowSystem(std::move(backend));
-    Install();
+    const LibrarySession library(kGalleryParts);
+    Applet->SetCaption("Gallery");
     BuildGallery();
     Applet->Run();
-    Uninstall();
-    os::StopWindowSystem();
     return 0;
 }
 
