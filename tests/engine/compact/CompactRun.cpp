@@ -1,4 +1,4 @@
-#include "CompactRun.h"
+#include "tests/engine/compact/CompactRun.h"
 
 #include "engine/compact/CompactPatch.h"
 #include "engine/format/CompactReplay.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineRun.h"
+#include "tests/engine/creation/EngineRun.h"
 
 namespace engine::compact::testing {
 

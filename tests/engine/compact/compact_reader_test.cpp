@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CompactRun.h"
+#include "tests/engine/compact/CompactRun.h"
 #include "engine/compact/SectionPacker.h"
 #include "engine/format/CompactHeader.h"
 #include "engine/format/CompactReplay.h"

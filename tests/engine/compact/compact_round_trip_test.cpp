@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CompactRun.h"
+#include "tests/engine/compact/CompactRun.h"
 #include "engine/compact/CompactPatch.h"
 #include "engine/format/CompactHeader.h"
 #include "testing/engine/GeneratedPairs.h"
