@@ -1,5 +1,6 @@
 #include "platform/files/Process.h"
 
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -42,6 +43,14 @@ std::string GetModuleFileName() {
         if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
         buffer.resize(buffer.size() * 2);  // the path may have been cut; try a larger buffer
     }
+}
+
+void IgnoreWriteSignals() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+    sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 std::uint32_t GetTickCount() {

@@ -17,6 +17,11 @@ const std::string& GetCommandLine();
 // cannot be read.
 std::string GetModuleFileName();
 
+// SIGPIPE and SIGXFSZ ignored from now on: a write to a closed pipe or past the file
+// size limit (ulimit -f) then fails with EPIPE or EFBIG, which the program reports like
+// any failed write, instead of ending it at once with nothing said or cleaned up.
+void IgnoreWriteSignals();
+
 // Milliseconds of the monotonic clock, wrapping at 2^32.
 std::uint32_t GetTickCount();
 
