@@ -28,6 +28,8 @@ double SampleBits(const std::uint8_t* data, std::size_t size) {
     if (sample.empty()) return 8.0;
     lzma_options_lzma options{};
     if (lzma_lzma_preset(&options, 1) != 0) return 8.0;
+    // No larger a dictionary than the sample: the coder sets aside tables for all of it.
+    options.dict_size = static_cast<std::uint32_t>(std::max<std::size_t>(LZMA_DICT_SIZE_MIN, sample.size()));
     const lzma_filter filters[] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
     std::vector<std::uint8_t> packed(sample.size() + sample.size() / 16 + 1024);
     std::size_t used = 0;
