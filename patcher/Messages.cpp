@@ -149,6 +149,11 @@ Outcome SymbolicLink(Outcome outcome) {
     return outcome;
 }
 
+Outcome FolderIsLink(Outcome outcome) {
+    outcome.text += std::string(CR) + "Its folder is a symbolic link. Apply the patch in the folder it points to.";
+    return outcome;
+}
+
 Outcome NotRegularFile(Outcome outcome) {
     outcome.text += std::string(CR) + "It is not a regular file (a pipe, a device, a folder, or a file of unknown size).";
     return outcome;

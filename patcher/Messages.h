@@ -77,6 +77,8 @@ Outcome WithReason(Outcome outcome, int error);
 Outcome NotRegularFile(Outcome outcome);
 // The same for a target that is a symbolic link.
 Outcome SymbolicLink(Outcome outcome);
+// The same for a patch or target whose folder is a symbolic link.
+Outcome FolderIsLink(Outcome outcome);
 // The same for a file that changed while it was read.
 Outcome ChangedWhileRead(Outcome outcome);
 // A complete run's report, with the note that the previous version's file
