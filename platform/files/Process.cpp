@@ -44,6 +44,18 @@ std::string GetModuleFileName() {
     }
 }
 
+std::string GetCurrentDirectory() {
+    std::vector<char> buffer(256);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            SetLastError(errno);
+            return {};
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
 std::uint32_t GetTickCount() {
     timespec now;
     ::clock_gettime(CLOCK_MONOTONIC, &now);
