@@ -7,12 +7,14 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/files/Process.h"
+
 namespace cli {
 
 namespace {
 
 // The bar is redrawn at most this often; the engine reports far more often.
-constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
+constexpr std::uint32_t kRedrawInterval = 100;  // milliseconds
 // Where the width cannot be asked (not a terminal).
 constexpr int kDefaultColumns = 80;
 constexpr int kLongestBar = 24;
@@ -91,7 +93,7 @@ int TerminalProgress::Columns() {
 
 void TerminalProgress::ShowProgress(std::uint64_t total, std::uint64_t current) {
     if (!visible_) return;
-    const Clock::time_point now = Clock::now();
+    const std::uint32_t now = os::GetTickCount();
     // Every pass ends with (1, 1); the next report starts the next pass.
     const bool end = total == 1 && current == 1;
     if (passEnded_ && !end) {
@@ -102,18 +104,18 @@ void TerminalProgress::ShowProgress(std::uint64_t total, std::uint64_t current) 
     }
     if (end) {
         passEnded_ = true;
-    } else if (now - lastDraw_ < kRedrawInterval) {
+    } else if (static_cast<std::uint32_t>(now - lastDraw_) < kRedrawInterval) {
         return;
     }
     lastDraw_ = now;
     Draw(total, current, now);
 }
 
-void TerminalProgress::Draw(std::uint64_t total, std::uint64_t current, Clock::time_point now) {
+void TerminalProgress::Draw(std::uint64_t total, std::uint64_t current, std::uint32_t now) {
     const double passShare = passEnded_ ? 1.0 : engine::ProgressPercent(total, current) / 100.0;
     const int passes = std::max(kPasses, pass_);
     shownShare_ = std::max(shownShare_, (std::max(pass_, 1) - 1 + passShare) / passes);
-    const double seconds = std::chrono::duration<double>(now - runStart_).count();
+    const double seconds = static_cast<std::uint32_t>(now - runStart_) / 1000.0;
     long left = -1;
     if (!passEnded_ && seconds >= kShortestMeasure && shownShare_ > 0 && shownShare_ < 1) {
         left = static_cast<long>(seconds / shownShare_ * (1 - shownShare_) + 0.5);

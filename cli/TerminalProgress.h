@@ -6,7 +6,6 @@
 // The line never reaches the terminal's last column, so that it never wraps: a wrapped
 // line would leave a copy behind at every redraw. The width is asked of the terminal
 // when the bar starts and again after each SIGWINCH.
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -40,8 +39,9 @@ public:
     static constexpr int kPasses = 2;
 
 private:
-    using Clock = std::chrono::steady_clock;
-    void Draw(std::uint64_t total, std::uint64_t current, Clock::time_point now);
+    // Times are the program's one monotonic clock (os::GetTickCount), in milliseconds;
+    // differences are taken in unsigned arithmetic, so its wrap does no harm.
+    void Draw(std::uint64_t total, std::uint64_t current, std::uint32_t now);
     int Columns();
 
     bool visible_;
@@ -52,8 +52,8 @@ private:
     double shownShare_ = 0;  // never goes back
     int fixedColumns_ = 0;
     int columns_ = 0;
-    Clock::time_point runStart_;
-    Clock::time_point lastDraw_;
+    std::uint32_t runStart_ = 0;
+    std::uint32_t lastDraw_ = 0;
 };
 
 // The line for a share `share` (0 to 1) of the whole run in pass `pass`, `done` and

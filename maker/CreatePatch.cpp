@@ -35,14 +35,14 @@ namespace {
 
 constexpr std::uint64_t kSizeLimit = std::uint64_t{1} << 32;  // 4 GiB: the format's sizes are 32-bit
 
-// Step 2: the output's folder can take a new file. It is asked of the folder rather
+// The output's folder can take a new file. It is asked of the folder rather
 // than tried with a test file under the output's name, which would stay behind as an
 // empty patch whenever removing it failed.
 bool OutputCanBeCreated(const std::string& outputPath) {
     return support::IsExistingFile(outputPath) || os::CanCreateBeside(outputPath);
 }
 
-// Steps 3 and 4: one input read whole. Reports and answers false when it cannot be.
+// One input read whole. Reports and answers false when it cannot be.
 bool ReadInput(const std::string& path, support::ByteBlock& block, std::uint64_t& size) {
     // Only a regular file can be read whole: a folder cannot, a pipe would block the
     // window, a device may never end.

@@ -1,6 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
 
-#include <unordered_map>
+#include "platform/base/HandleTable.h"
+#include "platform/gdi/HandleCounts.h"
 
 namespace os {
 
@@ -8,13 +9,8 @@ namespace detail {
 
 namespace {
 
-struct ContextTable {
-    std::unordered_map<std::uintptr_t, std::unique_ptr<DeviceContext>> contexts;
-    std::uintptr_t next = 1;
-};
-
-ContextTable& Contexts() {
-    static ContextTable table;
+HandleTable<Hdc, DeviceContext>& Contexts() {
+    static HandleTable<Hdc, DeviceContext> table;
     return table;
 }
 
@@ -28,11 +24,7 @@ void Deselect(Hgdi h) {
 
 }  // namespace
 
-DeviceContext* ContextOf(Hdc h) {
-    auto& contexts = Contexts().contexts;
-    auto it = contexts.find(h.value);
-    return it == contexts.end() ? nullptr : it->second.get();
-}
+DeviceContext* ContextOf(Hdc h) { return Contexts().Find(h); }
 
 Hdc NewContext(Hwnd window, WindowAreaFn windowArea) {
     auto dc = std::make_unique<DeviceContext>();
@@ -43,10 +35,7 @@ Hdc NewContext(Hwnd window, WindowAreaFn windowArea) {
     dc->font = GetStockObject(SYSTEM_FONT);
     if (!windowArea) dc->bitmap = DefaultBitmap();
     for (Hgdi h : {dc->pen, dc->brush, dc->font, dc->bitmap}) Select(h);
-    ContextTable& t = Contexts();
-    const std::uintptr_t value = t.next++;
-    t.contexts.emplace(value, std::move(dc));
-    return Hdc{value};
+    return Contexts().Add(std::move(dc));
 }
 
 void FreeContext(Hdc h) {
@@ -56,7 +45,7 @@ void FreeContext(Hdc h) {
     if (GdiObject* o = ObjectOf(dc->bitmap)) {
         if (Bitmap* b = o->AsBitmap(); b && b->selectedInto == h) b->selectedInto = Hdc{};
     }
-    Contexts().contexts.erase(h.value);
+    Contexts().Remove(h);
 }
 
 Surface* SurfaceOf(DeviceContext& dc, POINT* origin, RECT* area) {
@@ -127,6 +116,8 @@ void DrawTarget::AddDamage(const RECT& deviceRect) {
     const RECT logical = LogicalCover(part, scale_);
     UnionRect(&dc_->damage, &dc_->damage, &logical);
 }
+
+std::size_t LiveContextCount() { return Contexts().Size(); }
 
 }  // namespace detail
 

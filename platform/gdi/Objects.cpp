@@ -2,11 +2,12 @@
 
 #include <array>
 #include <new>
-#include <unordered_map>
 
 #include "platform/base/DisplayScale.h"
+#include "platform/base/HandleTable.h"
 #include "platform/base/SysColors.h"
 #include "platform/gdi/FontInstance.h"
+#include "platform/gdi/HandleCounts.h"
 
 namespace os {
 
@@ -15,8 +16,7 @@ namespace detail {
 namespace {
 
 struct ObjectTable {
-    std::unordered_map<std::uintptr_t, std::unique_ptr<GdiObject>> objects;
-    std::uintptr_t next = 1;
+    HandleTable<Hgdi, GdiObject> objects;
     std::array<Hgdi, 18> stock{};
     std::array<Hgdi, 31> sysColorBrushes{};
     Hgdi defaultBitmap;
@@ -68,18 +68,9 @@ Hgdi MakeStock(int index) {
 
 }  // namespace
 
-GdiObject* ObjectOf(Hgdi h) {
-    auto& objects = Table().objects;
-    auto it = objects.find(h.value);
-    return it == objects.end() ? nullptr : it->second.get();
-}
+GdiObject* ObjectOf(Hgdi h) { return Table().objects.Find(h); }
 
-Hgdi AddObject(std::unique_ptr<GdiObject> object) {
-    ObjectTable& t = Table();
-    const std::uintptr_t value = t.next++;
-    t.objects.emplace(value, std::move(object));
-    return Hgdi{value};
-}
+Hgdi AddObject(std::unique_ptr<GdiObject> object) { return Table().objects.Add(std::move(object)); }
 
 Hgdi DefaultBitmap() {
     ObjectTable& t = Table();
@@ -100,6 +91,12 @@ FontInstance* InstanceOf(Font& font, int scale) {
         font.scaledFor = scale;
     }
     return font.scaledInstance;
+}
+
+std::size_t LiveObjectCount() {
+    std::size_t n = 0;
+    Table().objects.ForEach([&n](const GdiObject& object) { n += object.stock ? 0 : 1; });
+    return n;
 }
 
 }  // namespace detail
@@ -212,7 +209,7 @@ Hgdi GetStockObject(int index) {
 bool DeleteObject(Hgdi object) {
     GdiObject* o = ObjectOf(object);
     if (o == nullptr || o->stock || o->selections > 0) return false;
-    detail::Table().objects.erase(object.value);
+    detail::Table().objects.Remove(object);
     return true;
 }
 

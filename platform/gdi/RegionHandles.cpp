@@ -1,21 +1,17 @@
 // Region handles: each one owns an os::Region. An inverted rectangle makes an empty
 // region, so a rectangle whose right edge lies left of its left edge covers nothing.
 #include <memory>
-#include <unordered_map>
 
+#include "platform/base/HandleTable.h"
+#include "platform/gdi/HandleCounts.h"
 #include "platform/gdi/RegionKind.h"
 
 namespace os {
 
 namespace {
 
-struct RegionTable {
-    std::unordered_map<std::uintptr_t, std::unique_ptr<Region>> regions;
-    std::uintptr_t next = 1;
-};
-
-RegionTable& Regions() {
-    static RegionTable table;
+HandleTable<Hrgn, Region>& Regions() {
+    static HandleTable<Hrgn, Region> table;
     return table;
 }
 
@@ -23,11 +19,9 @@ RegionTable& Regions() {
 
 namespace detail {
 
-Region* RegionOf(Hrgn rgn) {
-    auto& regions = Regions().regions;
-    auto it = regions.find(rgn.value);
-    return it == regions.end() ? nullptr : it->second.get();
-}
+Region* RegionOf(Hrgn rgn) { return Regions().Find(rgn); }
+
+std::size_t LiveRegionCount() { return Regions().Size(); }
 
 }  // namespace detail
 
@@ -35,10 +29,7 @@ using detail::RegionKind;
 using detail::RegionOf;
 
 Hrgn CreateRectRgn(int left, int top, int right, int bottom) {
-    RegionTable& t = Regions();
-    const std::uintptr_t value = t.next++;
-    t.regions.emplace(value, std::make_unique<Region>(RECT{left, top, right, bottom}));
-    return Hrgn{value};
+    return Regions().Add(std::make_unique<Region>(RECT{left, top, right, bottom}));
 }
 
 Hrgn CreateRectRgnIndirect(const RECT* r) {
@@ -90,6 +81,6 @@ bool EqualRgn(Hrgn a, Hrgn b) {
     return ra != nullptr && rb != nullptr && ra->Equals(*rb);
 }
 
-bool DeleteObject(Hrgn rgn) { return Regions().regions.erase(rgn.value) > 0; }
+bool DeleteObject(Hrgn rgn) { return Regions().Remove(rgn); }
 
 }  // namespace os

@@ -1,8 +1,10 @@
 #include "platform/gdi/Testing.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/HandleCounts.h"
 #include "platform/gdi/Png.h"
 
 namespace os::testing {
@@ -74,6 +76,22 @@ bool SavePng(const Surface& s, const std::string& path) { return SaveSurfacePng(
 bool SavePng(Hdc dc, const std::string& path) {
     const Surface* s = SurfaceOf(dc);
     return s != nullptr && SaveSurfacePng(*s, path);
+}
+
+std::string PicturePath(const std::string& name) {
+    const std::filesystem::path folder(SARVELO_TEST_PICTURES);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return (folder / name).string();
+}
+
+HandleCounts LiveHandles() {
+    return HandleCounts{detail::LiveRegionCount(), detail::LiveObjectCount(), detail::LiveContextCount()};
+}
+
+std::string HandleCounts::Describe() const {
+    return std::to_string(regions) + " regions, " + std::to_string(objects) + " pens, brushes, fonts and bitmaps, " +
+           std::to_string(contexts) + " contexts";
 }
 
 }  // namespace os::testing

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for tests that draw: read pixels as interface colours, check that a
 // rectangle has one colour, and save what was drawn as a PNG to look at.
+#include <cstddef>
 #include <string>
 
 #include "platform/gdi/Gdi.h"
@@ -33,5 +34,21 @@ RectCheck CheckRect(Hdc dc, const RECT& r, COLORREF expected);
 
 bool SavePng(const Surface& s, const std::string& path);
 bool SavePng(Hdc dc, const std::string& path);
+
+// Where a test puts a picture for people to look at: NAME in the build folder's
+// test-pictures folder (made when missing), wherever the test runs from.
+std::string PicturePath(const std::string& name);
+
+// The drawing handles alive right now (stock objects not counted). A fixture takes
+// them at its start and compares at its end: a region, pen, brush, font, bitmap or
+// context that a test's drawing created and never deleted shows as a difference.
+struct HandleCounts {
+    std::size_t regions = 0;
+    std::size_t objects = 0;  // pens, brushes, fonts and bitmaps
+    std::size_t contexts = 0;
+    friend bool operator==(const HandleCounts&, const HandleCounts&) = default;
+    std::string Describe() const;
+};
+HandleCounts LiveHandles();
 
 }  // namespace os::testing

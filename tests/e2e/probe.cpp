@@ -16,7 +16,6 @@
 //                           and saves its client area, to compare with a screenshot
 #include <unistd.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -32,6 +31,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/display/headless/Testing.h"
 #include "platform/display/x11/X11Display.h"
+#include "tests/e2e/ProbeLog.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Testing.h"
 #include "platform/window/Window.h"
@@ -40,15 +40,7 @@ namespace {
 
 using namespace os;
 
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::putchar('\n');
-    std::fflush(stdout);
-}
+using e2e::Log;
 
 void Fill(Hdc dc, RECT r, COLORREF colour) {
     const Hgdi brush = CreateSolidBrush(colour);
@@ -265,12 +257,11 @@ int main(int argc, char** argv) {
         return Render(Unescape(argv[2]).c_str(), argv[3], argv[4], yesNo ? MB_YESNO : MB_OK);
     }
 
-    std::unique_ptr<Backend> backend = OpenX11Display();
-    if (!backend) {
+    const X11Session display;
+    if (!display.Started()) {
         std::fputs("e2e_probe: no X display\n", stderr);
         return 3;
     }
-    StartWindowSystem(std::move(backend));
     int status = 2;
     if (mode == "window" && argc == 3) status = Window(argv[2]);
     if (mode == "copy" && argc == 3) status = Copy(argv[2]);
@@ -278,6 +269,5 @@ int main(int argc, char** argv) {
     if (mode == "messagebox" && argc >= 3) status = Ask(Unescape(argv[2]).c_str(), argc == 4);
     if (mode == "open" && argc == 3) status = ChooseFile(argv[2], false, "");
     if (mode == "save" && (argc == 3 || argc == 4)) status = ChooseFile(argv[2], true, argc == 4 ? argv[3] : "");
-    StopWindowSystem();
     return status;
 }

@@ -19,14 +19,13 @@
 //   inner   (30, 130)-(90, 170)   orange, a control inside bar (20, 20 in bar)
 // A focused control shows a yellow frame 4 pixels wide, 4 pixels inside its edge.
 // The form's own colour (button face grey) fills the rest.
-#include <cstdarg>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/base/Surface.h"
 #include "platform/display/x11/X11Display.h"
+#include "tests/e2e/ProbeLog.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/window/Window.h"
 #include "ui/behaviours/LibrarySession.h"
@@ -36,15 +35,7 @@
 
 namespace {
 
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::putchar('\n');
-    std::fflush(stdout);
-}
+using e2e::Log;
 
 constexpr ui::ColorValue kRed = os::RGB(255, 0, 0);
 constexpr ui::ColorValue kGreen = os::RGB(0, 255, 0);
@@ -146,18 +137,8 @@ ProbeControl* AddControl(ui::XClass* owner, const char* name, ui::Rect r, ui::Co
     return c;
 }
 
-}  // namespace
-
-int main() {
-    std::unique_ptr<os::Backend> backend = os::OpenX11Display();
-    if (!backend) {
-        std::fputs("e2e_ui_probe: no X display\n", stderr);
-        return 3;
-    }
-    os::StartWindowSystem(std::move(backend));
-
-    std::optional<ui::LibrarySession> library(std::in_place, ui::MouseRoutingPart | ui::KeyboardPart, 0);
-
+// The probe's form with its controls, shown.
+void ShowProbeForm() {
     auto* form = ui::New<ProbeForm>(ui::Applet);
     form->SetCaption("UI Probe");
     // A sizing frame of 4 and a caption of 20 around a 400 x 200 client area.
@@ -170,10 +151,23 @@ int main() {
     AddControl(bar, "inner", ui::MakeRect(20, 20, 80, 60), kOrange, false);
 
     form->Show();
-    Log("READY");
-    ui::Applet->Run();  // frees the application object, the form and its controls
-    library.reset();
-    os::StopWindowSystem();
+}
+
+}  // namespace
+
+int main() {
+    {
+        const os::X11Session display;
+        if (!display.Started()) {
+            std::fputs("e2e_ui_probe: no X display\n", stderr);
+            return 3;
+        }
+        const ui::LibrarySession library(ui::MouseRoutingPart | ui::KeyboardPart, 0);
+        ShowProbeForm();
+        Log("READY");
+        ui::Applet->Run();  // frees the application object, the form and its controls
+    }
     Log("ENDED");
     return 0;
 }
+

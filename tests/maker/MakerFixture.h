@@ -11,6 +11,7 @@
 #include "platform/display/headless/Testing.h"
 #include "tests/platform/files/fault_syscalls.h"
 #include "tests/platform/files/temp_folder.h"
+#include "tests/platform/gdi/HandleLeakCheck.h"
 #include "ui/behaviours/LibrarySession.h"
 
 namespace maker::test {
@@ -36,6 +37,7 @@ protected:
     os::testing::HeadlessSession session_;
     os::testing::TempFolder folder_;
     os::testing::DialogScript script_;
+    os::testing::HandleLeakCheck handles_;
     ui::LibrarySession library_;
     XMyForm* form_ = nullptr;
 };

@@ -1,9 +1,12 @@
 #include "ui/behaviours/FocusFrame.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UniqueHandles.h"
 #include "ui/core/Hooks.h"
 #include "ui/core/XControl.h"
 #include "ui/core/XForm.h"
+#include "ui/paint/SavedCanvasState.h"
+#include "ui/paint/ScopedClip.h"
 #include "ui/paint/XBrush.h"
 #include "ui/paint/XCanvas.h"
 #include "ui/paint/XCanvasManager.h"
@@ -19,33 +22,26 @@ void FocusFramePainter(XControl* control, const Rect& frame, ColorValue color) {
     if (canvas == nullptr) return;
     const os::Hdc dc = canvas->DeviceContext;
 
-    XBrush saved;
-    saved.Assign(canvas->Brush);
+    SavedCanvasState saved(canvas, SaveBrush);
     canvas->Brush->SetColor(color);
     canvas->Brush->SetBrushStyle(BrushSolid);
     canvas->Brush->SetPatternBitmap(os::Hgdi{});
 
-    os::Hrgn oldClip = os::CreateRectRgn(0, 0, 0, 0);
-    const int hadClip = os::GetClipRgn(dc, oldClip);
-
     // The one-pixel border of the frame, limited to the area being repainted.
-    os::Hrgn ring = os::CreateRectRgn(frame.Left, frame.Top, frame.Right, frame.Bottom);
-    if (os::Hrgn paint = form->GetPaintRegion()) os::CombineRgn(ring, ring, paint, os::RGN_AND);
-    os::Hrgn inner = os::CreateRectRgn(frame.Left + 1, frame.Top + 1, frame.Right - 1, frame.Bottom - 1);
-    os::CombineRgn(ring, ring, inner, os::RGN_DIFF);
+    const os::UniqueRgn ring = os::MakeRectRgn(frame.Left, frame.Top, frame.Right, frame.Bottom);
+    if (os::Hrgn paint = form->GetPaintRegion()) os::CombineRgn(ring.Get(), ring.Get(), paint, os::RGN_AND);
+    const os::UniqueRgn inner = os::MakeRectRgn(frame.Left + 1, frame.Top + 1, frame.Right - 1, frame.Bottom - 1);
+    os::CombineRgn(ring.Get(), ring.Get(), inner.Get(), os::RGN_DIFF);
 
-    os::ExtSelectClipRgn(dc, ring, os::RGN_COPY);
-    // Painted over in the face colour first, the dotted frame looks the same after
-    // any number of repaints: it is never inverted twice.
-    canvas->FrameRectangle(frame);
-    canvas->DrawFocusRectangle(frame);
-    os::ExtSelectClipRgn(dc, hadClip == 1 ? oldClip : os::Hrgn{}, os::RGN_COPY);
-    control->ExcludeRegion(dc, ring);
-
-    os::DeleteObject(oldClip);
-    os::DeleteObject(ring);
-    os::DeleteObject(inner);
-    canvas->Brush->Assign(&saved);
+    {
+        ScopedClip clip(dc);
+        clip.Replace(ring.Get());
+        // Painted over in the face colour first, the dotted frame looks the same after
+        // any number of repaints: it is never inverted twice.
+        canvas->FrameRectangle(frame);
+        canvas->DrawFocusRectangle(frame);
+    }
+    control->ExcludeRegion(dc, ring.Get());
 }
 
 }  // namespace ui

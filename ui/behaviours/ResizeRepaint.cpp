@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UniqueHandles.h"
 #include "platform/window/Window.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XForm.h"
@@ -14,9 +15,9 @@ namespace {
 MessageHandler Handler() { return MessageHandler::Free<&ResizeHandler>(); }
 
 void TakeOut(os::Hrgn region, const Rect& r, Point origin) {
-    os::Hrgn area = os::CreateRectRgn(r.Left + origin.X, r.Top + origin.Y, r.Right + origin.X, r.Bottom + origin.Y);
-    os::CombineRgn(region, region, area, os::RGN_DIFF);
-    os::DeleteObject(area);
+    const os::UniqueRgn area =
+        os::MakeRectRgn(r.Left + origin.X, r.Top + origin.Y, r.Right + origin.X, r.Bottom + origin.Y);
+    os::CombineRgn(region, region, area.Get(), os::RGN_DIFF);
 }
 
 // The frame of a control: its rectangle from the moved edge's side of its client
@@ -24,13 +25,11 @@ void TakeOut(os::Hrgn region, const Rect& r, Point origin) {
 void TakeOutFrame(os::Hrgn region, XControl* x, Rect r, Point origin) {
     const Rect w = x->GetRectInWindow();
     const Rect client = OffsetRect(x->GetClientRect(), w.Left, w.Top);
-    os::Hrgn frame = os::CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
-    os::Hrgn inside = os::CreateRectRgn(client.Left, client.Top, client.Right, client.Bottom);
-    os::CombineRgn(frame, frame, inside, os::RGN_DIFF);
-    os::OffsetRgn(frame, origin.X, origin.Y);
-    os::CombineRgn(region, region, frame, os::RGN_DIFF);
-    os::DeleteObject(frame);
-    os::DeleteObject(inside);
+    const os::UniqueRgn frame = os::MakeRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+    const os::UniqueRgn inside = os::MakeRectRgn(client.Left, client.Top, client.Right, client.Bottom);
+    os::CombineRgn(frame.Get(), frame.Get(), inside.Get(), os::RGN_DIFF);
+    os::OffsetRgn(frame.Get(), origin.X, origin.Y);
+    os::CombineRgn(region, region, frame.Get(), os::RGN_DIFF);
 }
 
 }  // namespace
@@ -90,23 +89,22 @@ void ResizeHandler(XWindow* sender, os::WindowMessage& message, os::Lresult&, bo
     Rect nc = OffsetRect(k, n.Left - o.Left, n.Top - o.Top);
     nc.Right += (n.Right - n.Left) - (o.Right - o.Left);
     nc.Bottom += (n.Bottom - n.Top) - (o.Bottom - o.Top);
-    os::Hrgn g = os::CreateRectRgn(nc.Left, nc.Top, nc.Right, nc.Bottom);
-    RemoveAnchoredAreas(form, edges, g, MakePoint(nc.Left, nc.Top), o.Left - n.Left, o.Top - n.Top);
+    const os::UniqueRgn g = os::MakeRectRgn(nc.Left, nc.Top, nc.Right, nc.Bottom);
+    RemoveAnchoredAreas(form, edges, g.Get(), MakePoint(nc.Left, nc.Top), o.Left - n.Left, o.Top - n.Top);
 
     // A: the kept area in the old client coordinates; B: A where the picture moves to.
-    os::OffsetRgn(g, -k.Left, -k.Top);
-    os::Hrgn b = os::CreateRectRgn(0, 0, 0, 0);
-    os::CombineRgn(b, g, os::Hrgn{}, os::RGN_COPY);
-    os::OffsetRgn(b, -dx, -dy);
-    os::CombineRgn(g, g, b, os::RGN_AND);
+    os::OffsetRgn(g.Get(), -k.Left, -k.Top);
+    const os::UniqueRgn b = os::MakeRectRgn(0, 0, 0, 0);
+    os::CombineRgn(b.Get(), g.Get(), os::Hrgn{}, os::RGN_COPY);
+    os::OffsetRgn(b.Get(), -dx, -dy);
+    os::CombineRgn(g.Get(), g.Get(), b.Get(), os::RGN_AND);
+    // A context of its own, released below: the clip goes with it.
     const os::Hdc dc = os::GetDC(form->Handle);
-    os::SelectClipRgn(dc, g);
+    os::SelectClipRgn(dc, g.Get());
     const std::int32_t width = (nc.Right - nc.Left) - (dx < 0 ? std::abs(dx) : 0);
     const std::int32_t height = (nc.Bottom - nc.Top) - (dy != 0 ? std::abs(dy) : 0);
     os::BitBlt(dc, dx, dy, width, height, dc, 0, 0, os::SRCCOPY);
     os::ReleaseDC(form->Handle, dc);
-    os::DeleteObject(g);
-    os::DeleteObject(b);
     form->Invalidate();
 }
 

@@ -14,8 +14,8 @@ void XButton::Create(XClass* owner) {
     BeginInternals();
     CaptionLabel = NewLabel(this, "");
     CaptionLabel->SetAutoSize(false);
-    CaptionLabel->SetAlignment(1);
-    CaptionLabel->SetVerticalAlignment(1);
+    CaptionLabel->SetAlignment(TextCentered);
+    CaptionLabel->SetVerticalAlignment(TextMiddle);
     CaptionLabel->OnLayoutChange = NotifyEvent::Bind<&XButton::CaptionLayoutChanged>(this);
     AutoSize = true;
     EndInternals();

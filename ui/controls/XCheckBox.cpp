@@ -1,6 +1,8 @@
 #include "ui/controls/XCheckBox.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UniqueHandles.h"
+#include "ui/paint/SavedCanvasState.h"
 #include "ui/paint/XBrush.h"
 #include "ui/paint/XCanvas.h"
 
@@ -20,38 +22,34 @@ void XCheckBox::DrawControl(XCanvas* canvas, const Rect& r) {
     box.Right = box.Left + BoxSize;
     box.Bottom = box.Top + BoxSize;
 
-    XBrush saved;
-    saved.Assign(canvas->Brush);
-    os::Hrgn ring = os::CreateRectRgn(box.Left, box.Top, box.Right, box.Bottom);
+    SavedCanvasState saved(canvas, SaveBrush);
     Rect inside = box;
     DrawBevel(canvas, AllSides, BevelLowered, BevelNone, 2, 0, Color, BlendColors(Color, 0xFFFFFF),
               BlendColors(Color, 0), inside);
-    os::Hrgn insideRegion = os::CreateRectRgn(inside.Left, inside.Top, inside.Right, inside.Bottom);
-    os::CombineRgn(ring, ring, insideRegion, os::RGN_DIFF);
-    ExcludeRegion(dc, ring);
-    os::DeleteObject(ring);
-    os::DeleteObject(insideRegion);
+    {
+        const os::UniqueRgn ring = os::MakeRectRgn(box.Left, box.Top, box.Right, box.Bottom);
+        const os::UniqueRgn insideRegion = os::MakeRectRgn(inside.Left, inside.Top, inside.Right, inside.Bottom);
+        os::CombineRgn(ring.Get(), ring.Get(), insideRegion.Get(), os::RGN_DIFF);
+        ExcludeRegion(dc, ring.Get());
+    }
 
     if (Checked) {
-        os::Hrgn mark = os::CreateRectRgn(0, 0, 0, 0);
+        const os::UniqueRgn mark = os::MakeRectRgn(0, 0, 0, 0);
         for (const Rect& m : kMarkRects) {
-            os::Hrgn part = os::CreateRectRgn(m.Left, m.Top, m.Right, m.Bottom);
-            os::CombineRgn(mark, mark, part, os::RGN_OR);
-            os::DeleteObject(part);
+            const os::UniqueRgn part = os::MakeRectRgn(m.Left, m.Top, m.Right, m.Bottom);
+            os::CombineRgn(mark.Get(), mark.Get(), part.Get(), os::RGN_OR);
         }
-        os::OffsetRgn(mark, inside.Left, inside.Top);
+        os::OffsetRgn(mark.Get(), inside.Left, inside.Top);
         canvas->Brush->SetColor(CheckColor);
         canvas->RequireState(HandleValid | BrushValid);
-        os::FillRgn(dc, mark, canvas->Brush->GetObjectHandle());
-        ExcludeRegion(dc, mark);
-        os::DeleteObject(mark);
+        os::FillRgn(dc, mark.Get(), canvas->Brush->GetObjectHandle());
+        ExcludeRegion(dc, mark.Get());
     }
 
     ColorValue fill = BoxColor;
     if (!GetEnabled() && GrayWhenDisabled) fill = BlendColors(BoxColor, kHalfGray);
     canvas->Brush->SetColor(fill);
     canvas->FillRectangle(inside);
-    canvas->Brush->Assign(&saved);
     ExcludeRect(dc, inside);
     XBevel::DrawControl(canvas, r);
 }

@@ -1,5 +1,6 @@
 #include "ui/controls/XCustomBevel.h"
 
+#include "ui/paint/SavedCanvasState.h"
 #include "ui/paint/XCanvas.h"
 #include "ui/paint/XPen.h"
 
@@ -54,14 +55,12 @@ void DrawBevelRings(XCanvas* canvas, std::uint8_t sides, std::uint8_t style, std
 
 void DrawBevel(XCanvas* canvas, std::uint8_t sides, std::uint8_t inner, std::uint8_t outer, std::int32_t bevelWidth,
                std::int32_t borderWidth, ColorValue face, ColorValue highlight, ColorValue shadow, Rect& r) {
-    XPen saved;
-    saved.Assign(canvas->Pen);
+    SavedCanvasState saved(canvas, SavePen);
     canvas->Pen->SetPenStyle(PenSolid);
     canvas->Pen->SetPenMode(PenModeCopy);
     if (outer != BevelNone) DrawBevelRings(canvas, sides, outer, bevelWidth, highlight, shadow, r);
     if (borderWidth != 0) DrawRings(canvas, sides, borderWidth, face, face, r);
     if (inner != BevelNone) DrawBevelRings(canvas, sides, inner, bevelWidth, highlight, shadow, r);
-    canvas->Pen->Assign(&saved);
 }
 
 void XCustomBevel::Create(XClass* owner) {

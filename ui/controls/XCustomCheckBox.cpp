@@ -13,7 +13,6 @@ namespace {
 constexpr std::int32_t kDefaultBoxSize = 12;
 constexpr std::int32_t kBoxLeft = 3;
 constexpr std::int32_t kFrameMargin = 6;
-constexpr std::uint32_t kNextFocusStop = 9;
 }  // namespace
 
 void XCustomCheckBox::Create(XClass* owner) {
@@ -83,7 +82,7 @@ void XCustomCheckBox::KeyDown(std::uint16_t& key, std::uint8_t) {
         ZWatch alive(this);
         Toggle();
         if (!alive.Alive()) return;
-        if (XForm* form = FindForm()) form->MoveFocus(kNextFocusStop);
+        if (XForm* form = FindForm()) form->MoveFocus(FocusNext);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/controls/XGauge.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UniqueHandles.h"
 #include "ui/paint/XCanvas.h"
 #include "ui/paint/XFont.h"
 
@@ -17,8 +18,8 @@ void XGauge::Create(XClass* owner) {
     Minimum = 0;
     Maximum = 100;
     Position = 0;
-    Alignment = 1;
-    VerticalAlignment = 1;
+    Alignment = TextCentered;
+    VerticalAlignment = TextMiddle;
     AutoSize = false;
     SetWidth(kDefaultGaugeWidth);
 }
@@ -39,33 +40,31 @@ void XGauge::DrawControl(XCanvas* canvas, const Rect& r) {
     Painting = true;
     const os::Hdc dc = canvas->DeviceContext;
     const Rect b = GetRectInWindow();
-    os::Hrgn filled = os::CreateRectRgn(b.Left, b.Top, b.Right, b.Bottom);
     const std::int64_t range = static_cast<std::int64_t>(Maximum) - Minimum;
     const auto fill = static_cast<std::int32_t>(static_cast<std::int64_t>(Width()) * Position / range);
-    os::Hrgn unfilled = os::CreateRectRgn(b.Left + fill, b.Top, b.Right, b.Bottom);
+    const os::UniqueRgn filled = os::MakeRectRgn(b.Left, b.Top, b.Right, b.Bottom);
+    const os::UniqueRgn unfilled = os::MakeRectRgn(b.Left + fill, b.Top, b.Right, b.Bottom);
 
     const ColorValue savedColor = Color;
     const ColorValue savedTextColor = Font->Color;
     Color = BarColor;  // directly: nothing else may happen while painting
     Font->SetColor(BarTextColor);
 
-    os::CombineRgn(filled, filled, unfilled, os::RGN_DIFF);
+    os::CombineRgn(filled.Get(), filled.Get(), unfilled.Get(), os::RGN_DIFF);
     if (os::Hrgn paint = GetPaintRegion()) {
-        os::CombineRgn(unfilled, unfilled, paint, os::RGN_AND);
-        os::CombineRgn(filled, filled, paint, os::RGN_AND);
+        os::CombineRgn(unfilled.Get(), unfilled.Get(), paint, os::RGN_AND);
+        os::CombineRgn(filled.Get(), filled.Get(), paint, os::RGN_AND);
     }
     // The filled part first, in the bar colours, with the rest kept out...
-    ExcludeRegion(dc, unfilled);
+    ExcludeRegion(dc, unfilled.Get());
     XLabel::DrawControl(canvas, r);
-    IncludeRegion(dc, unfilled);
+    IncludeRegion(dc, unfilled.Get());
     SetColor(savedColor);
     Font->SetColor(savedTextColor);
     // ...then the rest in the ordinary colours, with the filled part kept out.
-    ExcludeRegion(dc, filled);
+    ExcludeRegion(dc, filled.Get());
     XLabel::DrawControl(canvas, r);
-    ExcludeRegion(dc, unfilled);
-    os::DeleteObject(filled);
-    os::DeleteObject(unfilled);
+    ExcludeRegion(dc, unfilled.Get());
     Painting = false;
 }
 

@@ -1,6 +1,9 @@
 #include "ui/controls/XLabel.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UniqueHandles.h"
+#include "ui/paint/SavedCanvasState.h"
+#include "ui/paint/ScopedClip.h"
 #include "ui/paint/XBrush.h"
 #include "ui/paint/XCanvas.h"
 #include "ui/paint/XFont.h"
@@ -88,11 +91,9 @@ Size XLabel::GetPreferredSize() {
 
 void XLabel::DrawControl(XCanvas* canvas, const Rect& r) {
     const os::Hdc dc = canvas->DeviceContext;
-    XFont savedFont;
-    savedFont.Assign(canvas->Font);
+    SavedCanvasState saved(canvas, SaveBrush | SaveFont);
     canvas->Font->Assign(Font);
 
-    os::Hrgn area = os::CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
     Size e = canvas->TextExtent(Text);
     const std::int32_t w = r.Right - r.Left;
     const std::int32_t h = r.Bottom - r.Top;
@@ -100,15 +101,12 @@ void XLabel::DrawControl(XCanvas* canvas, const Rect& r) {
     if (e.Height > h) e.Height = h;
     std::int32_t x = r.Left;
     std::int32_t y = r.Top;
-    if (Alignment == 1) x = r.Left + (w - e.Width) / 2;
-    else if (Alignment == 2) x = r.Right - e.Width;
-    if (VerticalAlignment == 1) y = r.Top + (h - e.Height) / 2;
-    else if (VerticalAlignment == 2) y = r.Bottom - e.Height;
+    if (Alignment == TextCentered) x = r.Left + (w - e.Width) / 2;
+    else if (Alignment == TextRight) x = r.Right - e.Width;
+    if (VerticalAlignment == TextMiddle) y = r.Top + (h - e.Height) / 2;
+    else if (VerticalAlignment == TextBottom) y = r.Bottom - e.Height;
     const Rect textRect = MakeRect(x, y, x + e.Width, y + e.Height);
-    os::Hrgn textRegion = os::CreateRectRgn(textRect.Left, textRect.Top, textRect.Right, textRect.Bottom);
 
-    XBrush savedBrush;
-    savedBrush.Assign(canvas->Brush);
     canvas->Brush->SetColor(Color);
     canvas->Brush->SetBrushStyle(Color == ColorNone ? BrushClear : BrushSolid);
     canvas->Brush->SetPatternBitmap(os::Hgdi{});
@@ -124,25 +122,22 @@ void XLabel::DrawControl(XCanvas* canvas, const Rect& r) {
                 break;
             }
         }
-        os::Hgdi brush = os::CreateSolidBrush(ResolveColor(under));
+        const os::UniqueGdi brush(os::CreateSolidBrush(ResolveColor(under)));
         const os::RECT all = ToRECT(r);
-        os::FillRect(dc, &all, brush);
-        os::DeleteObject(brush);
+        os::FillRect(dc, &all, brush.Get());
     }
     // The text rectangle opaquely in one call, the rest with a fill clipped around
     // it: every pixel of r is painted once, without flicker between the two.
     canvas->WriteTextInRect(textRect, x, y, Text);
-    if (Color != ColorNone && os::CombineRgn(area, area, textRegion, os::RGN_DIFF) != os::NULLREGION) {
-        const int hadClip = os::GetClipRgn(dc, textRegion);
-        os::ExtSelectClipRgn(dc, area, os::RGN_AND);
-        FillBackground(dc, r);
-        os::SelectClipRgn(dc, hadClip == 1 ? textRegion : os::Hrgn{});
+    if (Color != ColorNone) {
+        const os::UniqueRgn rest = os::MakeRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+        const os::UniqueRgn text = os::MakeRectRgn(textRect.Left, textRect.Top, textRect.Right, textRect.Bottom);
+        if (os::CombineRgn(rest.Get(), rest.Get(), text.Get(), os::RGN_DIFF) != os::NULLREGION) {
+            ScopedClip clip(dc);
+            clip.Intersect(rest.Get());
+            FillBackground(dc, r);
+        }
     }
-
-    canvas->Brush->Assign(&savedBrush);
-    canvas->Font->Assign(&savedFont);
-    os::DeleteObject(area);
-    os::DeleteObject(textRegion);
     XCustomControl::DrawControl(canvas, r);
 }
 

@@ -11,6 +11,14 @@ namespace ui {
 
 class XFont;
 
+// Where a label puts its text across (Alignment) and down (VerticalAlignment).
+inline constexpr std::uint8_t TextLeft = 0;
+inline constexpr std::uint8_t TextCentered = 1;
+inline constexpr std::uint8_t TextRight = 2;
+inline constexpr std::uint8_t TextTop = 0;
+inline constexpr std::uint8_t TextMiddle = 1;
+inline constexpr std::uint8_t TextBottom = 2;
+
 class XLabel : public XCustomControl {
 public:
     void Create(XClass* owner) override;
@@ -31,8 +39,8 @@ public:
     bool AutoSize = false;
     std::string Text;
     XFont* Font = nullptr;  // owned
-    std::uint8_t Alignment = 0;          // 0 left, 1 centred, 2 right
-    std::uint8_t VerticalAlignment = 0;  // 0 top, 1 centred, 2 bottom
+    std::uint8_t Alignment = TextLeft;         // TextLeft, TextCentered or TextRight
+    std::uint8_t VerticalAlignment = TextTop;  // TextTop, TextMiddle or TextBottom
 };
 
 // A label owned by owner with the text.

@@ -6,10 +6,6 @@
 
 namespace ui {
 
-namespace {
-constexpr std::uint32_t kNextFocusStop = 9;  // the Tab key's navigation code
-}
-
 void XControl::Create(XClass* owner) {
     XVisual::Create(owner);
     SetDefaultSize();
@@ -96,7 +92,7 @@ void XControl::SetEnabled(bool enabled) {
         if (form->FocusedControl == nullptr) form->SetFocusedControl(this);
         return;
     }
-    if (form->FocusedControl != nullptr && Contains(form->FocusedControl)) form->MoveFocus(kNextFocusStop);
+    if (form->FocusedControl != nullptr && Contains(form->FocusedControl)) form->MoveFocus(FocusNext);
     LetGoOfForm(form);
 }
 
@@ -146,7 +142,7 @@ void XControl::SetFocused(bool take) {
         return;
     }
     if (form->FocusedControl == this) {
-        form->MoveFocus(kNextFocusStop);
+        form->MoveFocus(FocusNext);
         if (form->FocusedControl == this) form->FocusedControl = nullptr;
     }
 }

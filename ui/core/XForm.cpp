@@ -1,13 +1,13 @@
 #include "ui/core/XForm.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UniqueHandles.h"
 #include "platform/window/Window.h"
 #include "ui/core/XApplet.h"
 
 namespace ui {
 
 namespace {
-constexpr std::uint32_t kFirstFocusStop = 36;  // the Home key's navigation code
 constexpr std::int32_t kDefaultSpacing = 4;
 // Control-colour messages of child native windows go back to the child, raised by this.
 constexpr std::uint32_t kReflectedMessageOffset = 0xBC00;
@@ -67,7 +67,7 @@ bool XForm::CreateHandle() {
     const bool created = XWindow::CreateHandle();
     if (!created) return created;
     if (AutoAlign && RealignHook) RealignHook(this);
-    if (GetEnabled()) MoveFocus(kFirstFocusStop);
+    if (GetEnabled()) MoveFocus(FocusFirst);
     return true;
 }
 
@@ -79,9 +79,8 @@ void XForm::ExcludeRect(os::Hdc dc, const Rect& r) {
         return;
     }
     if (dc == PaintContext) {
-        os::Hrgn area = os::CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
-        os::CombineRgn(PaintRegion, PaintRegion, area, os::RGN_DIFF);
-        os::DeleteObject(area);
+        const os::UniqueRgn area = os::MakeRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+        os::CombineRgn(PaintRegion, PaintRegion, area.Get(), os::RGN_DIFF);
     }
     os::SelectClipRgn(dc, PaintRegion);
 }
@@ -113,13 +112,11 @@ XControl* XForm::ControlAt(std::int32_t x, std::int32_t y, bool enabledOnly) {
 
 void XForm::PaintWindow() {
     if (!NativeExists()) return;
-    PaintRegion = os::CreateRectRgn(0, 0, 0, 0);
-    const int kind = os::GetUpdateRgn(Handle, PaintRegion, false);
-    if (kind == os::ERROR) {
-        os::DeleteObject(PaintRegion);
-        PaintRegion = os::Hrgn{};
-        return;
-    }
+    // The region lives for this paint only; PaintRegion names it while it does.
+    const os::UniqueRgn region = os::MakeRectRgn(0, 0, 0, 0);
+    const int kind = os::GetUpdateRgn(Handle, region.Get(), false);
+    if (kind == os::ERROR) return;
+    PaintRegion = region.Get();
     if (kind != os::NULLREGION) {
         const os::Hdc dc = os::GetDC(Handle);
         PaintContext = dc;
@@ -131,9 +128,8 @@ void XForm::PaintWindow() {
         // its rectangle out of the paint region; the form fills what is left.
         Paint(dc, FromRECT(box));
         if (Color != ColorNone) {
-            os::Hgdi brush = os::CreateSolidBrush(ResolveColor(Color));
-            os::FillRgn(dc, PaintRegion, brush);
-            os::DeleteObject(brush);
+            const os::UniqueGdi brush(os::CreateSolidBrush(ResolveColor(Color)));
+            os::FillRgn(dc, PaintRegion, brush.Get());
         }
         if (PaintEndHook) PaintEndHook(this, dc);
         os::GdiFlush();
@@ -141,7 +137,6 @@ void XForm::PaintWindow() {
         PaintContext = os::Hdc{};
     }
     os::ValidateRect(Handle, nullptr);
-    os::DeleteObject(PaintRegion);
     PaintRegion = os::Hrgn{};
 }
 

@@ -12,6 +12,10 @@
 
 namespace ui {
 
+// Codes of XForm::MoveFocus: the navigation keys' own codes.
+inline constexpr std::uint32_t FocusNext = 9;    // Tab
+inline constexpr std::uint32_t FocusFirst = 36;  // Home
+
 class XForm : public XWindow {
 public:
     void Create(XClass* owner) override;
@@ -20,8 +24,8 @@ public:
     void SetBounds(const Rect& r) override;
     os::Lresult WindowProc(os::WindowMessage& message) override;
     void Focus() override;
-    // 9 (Tab): the next focus stop; 36 (Home): the first. Interpreted by the focus
-    // behaviour behind FocusMoveHook.
+    // FocusNext (the Tab key's code): the next focus stop; FocusFirst (Home's): the
+    // first. Interpreted by the focus behaviour behind FocusMoveHook.
     virtual void MoveFocus(std::uint32_t code);
 
     bool CreateHandle() override;

@@ -2,6 +2,7 @@
 
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UniqueHandles.h"
 #include "platform/window/Window.h"
 
 namespace ui {
@@ -50,9 +51,8 @@ void XVisual::PaintChild(os::Hdc dc, const Rect&, std::int32_t index) {
     Rect r = child->GetRectInWindow();
     if (os::Hrgn paintRegion = GetPaintRegion()) {
         // A child that does not meet the region being painted is not painted at all.
-        os::Hrgn area = os::CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
-        const int kind = os::CombineRgn(area, area, paintRegion, os::RGN_AND);
-        os::DeleteObject(area);
+        const os::UniqueRgn area = os::MakeRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+        const int kind = os::CombineRgn(area.Get(), area.Get(), paintRegion, os::RGN_AND);
         if (kind == os::ERROR || kind == os::NULLREGION) return;
     }
     if (r.Right - r.Left > c.Right - c.Left) r.Right = r.Left + (c.Right - c.Left);
@@ -179,10 +179,9 @@ XVisual* XVisual::ChildAt(std::int32_t x, std::int32_t y, bool enabledOnly) {
 }
 
 void XVisual::FillBackground(os::Hdc dc, const Rect& r) {
-    os::Hgdi brush = os::CreateSolidBrush(ResolveColor(Color));
+    const os::UniqueGdi brush(os::CreateSolidBrush(ResolveColor(Color)));
     const os::RECT area = ToRECT(r);
-    os::FillRect(dc, &area, brush);
-    os::DeleteObject(brush);
+    os::FillRect(dc, &area, brush.Get());
 }
 
 void XVisual::PaintSelf(os::Hdc dc, const Rect& r) {

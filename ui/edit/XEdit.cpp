@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UniqueHandles.h"
 #include "platform/window/Keys.h"
 #include "ui/core/XForm.h"
 #include "ui/edit/CharSteps.h"
@@ -10,6 +11,8 @@
 #include "ui/paint/XBrush.h"
 #include "ui/paint/XCanvas.h"
 #include "ui/paint/XCanvasManager.h"
+#include "ui/paint/SavedCanvasState.h"
+#include "ui/paint/ScopedClip.h"
 #include "ui/paint/XFont.h"
 
 namespace ui {
@@ -28,27 +31,6 @@ constexpr std::int32_t kScrollMargin = 8;
 constexpr std::int32_t kEmptyCaretX = 2;
 
 std::int32_t Length(const std::string& s) { return static_cast<std::int32_t>(s.size()); }
-
-// The font and brush of a canvas as they were before a control changed them; put
-// back when the control is done (the library's save-and-restore of drawing state).
-class SavedCanvasState {
-public:
-    explicit SavedCanvasState(XCanvas* canvas) : canvas_(canvas) {
-        font_.Assign(canvas->Font);
-        brush_.Assign(canvas->Brush);
-    }
-    ~SavedCanvasState() {
-        canvas_->Brush->Assign(&brush_);
-        canvas_->Font->Assign(&font_);
-    }
-    SavedCanvasState(const SavedCanvasState&) = delete;
-    SavedCanvasState& operator=(const SavedCanvasState&) = delete;
-
-private:
-    XCanvas* canvas_;
-    XFont font_;
-    XBrush brush_;
-};
 
 }  // namespace
 
@@ -307,8 +289,7 @@ std::int32_t XEdit::CharIndexAt(std::int32_t x) {
     if (form == nullptr || Text.empty()) return 0;
     XCanvas* canvas = WindowCanvas(form);
     if (canvas == nullptr) return 0;
-    XFont saved;
-    saved.Assign(canvas->Font);
+    SavedCanvasState saved(canvas, SaveFont);
     canvas->Font->Assign(Font);
 
     const std::string shown = DisplayText();
@@ -330,7 +311,6 @@ std::int32_t XEdit::CharIndexAt(std::int32_t x) {
         at = next;
         d = dn;
     }
-    canvas->Font->Assign(&saved);
     return stars ? PosOfChar(Text, at) : at;
 }
 
@@ -345,15 +325,26 @@ void XEdit::PaintText(XCanvas* canvas, const Rect& r) {
     SelStart = SnapToChar(Text, SelStart);
     SelLength = SnapToChar(Text, SelStart + Max(SelLength, 0)) - SelStart;
 
-    SavedCanvasState saved(canvas);
+    SavedCanvasState saved(canvas, SaveBrush | SaveFont);
     canvas->Font->Assign(Font);
-    Rect c = GetClientRect();
-    const Rect w = GetRectInWindow();
-    std::string shown = DisplayText();
-    const Size extent = canvas->TextExtent(shown);
+    const TextPlan plan = PlanText(canvas);
+    canvas->Brush->SetColor(BackColor);
+    canvas->Brush->SetBrushStyle(BrushSolid);
+    canvas->Brush->SetPatternBitmap(os::Hgdi{});
+    DrawTextRuns(canvas, plan);
+    UpdateCaret(CaretReset);
+    CaretReset = !CaretReset;
+    FillAroundText(canvas, plan, r);
+    ExcludeRect(canvas->DeviceContext, plan.Client);
+}
+
+XEdit::TextPlan XEdit::PlanText(XCanvas* canvas) {
+    TextPlan plan;
+    plan.Shown = DisplayText();
+    const Size extent = canvas->TextExtent(plan.Shown);
     std::int32_t margin = Min(kScrollMargin, Width() / 2);
     std::int32_t caretX = 0;
-    if (CaretPos > 0) caretX = canvas->TextWidth(shown.substr(0, static_cast<std::size_t>(DisplayPos(CaretPos))));
+    if (CaretPos > 0) caretX = canvas->TextWidth(plan.Shown.substr(0, static_cast<std::size_t>(DisplayPos(CaretPos))));
 
     // Scroll so that the caret stays `margin` pixels inside the right edge, then
     // inside the left edge (no margin at the very start of the text). The text never
@@ -363,31 +354,29 @@ void XEdit::PaintText(XCanvas* canvas, const Rect& r) {
     if (ScrollX + caretX - margin < 0) ScrollX = margin - caretX;
     if (ScrollX > 0) ScrollX = 0;
 
-    c = OffsetRect(c, w.Left, w.Top);
-    const Point origin{c.Left + ScrollX, c.Top};
-    if (shown.empty()) caretX = kEmptyCaretX;
-    CaretPoint = Point{origin.X + caretX, origin.Y};
-    Rect text{origin.X, origin.Y, origin.X + extent.Width, origin.Y + extent.Height};
+    const Rect w = GetRectInWindow();
+    plan.Client = OffsetRect(GetClientRect(), w.Left, w.Top);
+    plan.Origin = Point{plan.Client.Left + ScrollX, plan.Client.Top};
+    if (plan.Shown.empty()) caretX = kEmptyCaretX;
+    CaretPoint = Point{plan.Origin.X + caretX, plan.Origin.Y};
+    plan.Painted = Rect{plan.Origin.X, plan.Origin.Y, plan.Origin.X + extent.Width, plan.Origin.Y + extent.Height};
     // Padding with spaces paints the background up to the right edge in the same
     // text calls; a font without a space width ends the padding.
-    while (text.Right < c.Right) {
-        shown.push_back(' ');
-        const std::int32_t right = origin.X + canvas->TextWidth(shown);
-        if (right <= text.Right) break;
-        text.Right = right;
-        text.Bottom = text.Top + canvas->TextHeight(" ");
+    while (plan.Painted.Right < plan.Client.Right) {
+        plan.Shown.push_back(' ');
+        const std::int32_t right = plan.Origin.X + canvas->TextWidth(plan.Shown);
+        if (right <= plan.Painted.Right) break;
+        plan.Painted.Right = right;
+        plan.Painted.Bottom = plan.Painted.Top + canvas->TextHeight(" ");
     }
+    return plan;
+}
 
-    canvas->Brush->SetColor(BackColor);
-    canvas->Brush->SetBrushStyle(BrushSolid);
-    canvas->Brush->SetPatternBitmap(os::Hgdi{});
-
-    const os::Hdc dc = canvas->DeviceContext;
-    os::Hrgn area = os::CreateRectRgn(c.Left, c.Top, c.Right, c.Bottom);
-    os::Hrgn clip = os::CreateRectRgn(0, 0, 0, 0);
-    bool hadClip = os::GetClipRgn(dc, clip) == 1;
-    os::ExtSelectClipRgn(dc, area, os::RGN_AND);
-
+void XEdit::DrawTextRuns(XCanvas* canvas, const TextPlan& plan) {
+    ScopedClip clip(canvas->DeviceContext);
+    clip.Intersect(plan.Client);
+    const std::string& shown = plan.Shown;
+    const Point origin = plan.Origin;
     const auto selStart = static_cast<std::size_t>(DisplayPos(SelStart));
     const auto selEnd = static_cast<std::size_t>(DisplayPos(SelStart + SelLength));
     const auto width = [&](std::size_t n) { return canvas->TextWidth(shown.substr(0, n)); };
@@ -403,25 +392,19 @@ void XEdit::PaintText(XCanvas* canvas, const Rect& r) {
         canvas->WriteText(origin.X + width(selStart), origin.Y, shown.substr(selStart, selEnd - selStart));
     }
     canvas->Brush->SetColor(BackColor);
-    os::SelectClipRgn(dc, hadClip ? clip : os::Hrgn{});
+}
 
-    UpdateCaret(CaretReset);
-    CaretReset = !CaretReset;
-
-    // The client area around the text (below a short font, say) in the background
-    // colour. The caret may have left the clip meanwhile, so the clip is read again.
-    os::Hrgn textArea = os::CreateRectRgn(text.Left, text.Top, text.Right, text.Bottom);
-    const int rest = os::CombineRgn(area, area, textArea, os::RGN_DIFF);
-    if (rest != os::NULLREGION && rest != os::ERROR) {
-        hadClip = os::GetClipRgn(dc, clip) == 1;
-        os::ExtSelectClipRgn(dc, area, os::RGN_AND);
-        canvas->FillRectangle(r);
-        os::SelectClipRgn(dc, hadClip ? clip : os::Hrgn{});
-    }
-    ExcludeRect(dc, c);
-    os::DeleteObject(textArea);
-    os::DeleteObject(clip);
-    os::DeleteObject(area);
+void XEdit::FillAroundText(XCanvas* canvas, const TextPlan& plan, const Rect& r) {
+    const Rect& c = plan.Client;
+    const os::UniqueRgn rest = os::MakeRectRgn(c.Left, c.Top, c.Right, c.Bottom);
+    const os::UniqueRgn text = os::MakeRectRgn(plan.Painted.Left, plan.Painted.Top, plan.Painted.Right, plan.Painted.Bottom);
+    const int kind = os::CombineRgn(rest.Get(), rest.Get(), text.Get(), os::RGN_DIFF);
+    if (kind == os::NULLREGION || kind == os::ERROR) return;
+    // The caret may have changed the clip since the text was drawn: the clip is read
+    // here, not earlier.
+    ScopedClip clip(canvas->DeviceContext);
+    clip.Intersect(rest.Get());
+    canvas->FillRectangle(r);
 }
 
 }  // namespace ui

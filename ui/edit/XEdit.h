@@ -98,9 +98,24 @@ public:
 
 private:
     void FontChanged(XObject* sender);
+    // Where the text goes in one paint, in window coordinates.
+    struct TextPlan {
+        Rect Client;        // the client area
+        Point Origin;       // where the text starts, scrolled
+        Rect Painted;       // what the text calls paint, the padding included
+        std::string Shown;  // the text as shown, padded with spaces to the right edge
+    };
+
     // The text, selection and caret inside the client area, which then counts as
-    // painted; the canvas's font and brush are as before when it returns.
+    // painted; the canvas's pen, brush and font are as before when it returns.
     void PaintText(XCanvas* canvas, const Rect& r);
+    // Scrolls so that the caret shows, and places the text and the caret.
+    TextPlan PlanText(XCanvas* canvas);
+    // The text before, after and in the selection, each in its colours.
+    void DrawTextRuns(XCanvas* canvas, const TextPlan& plan);
+    // The client area the text calls left (below a short font, say), in the
+    // background colour.
+    void FillAroundText(XCanvas* canvas, const TextPlan& plan, const Rect& r);
     // Typed bytes replace the selection as one edit.
     void InsertTyped(const std::string& bytes);
     // The bytes of a character typed so far, while its UTF-8 sequence is incomplete:

@@ -1,6 +1,7 @@
 #include "ui/paint/XCanvas.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UniqueHandles.h"
 #include "ui/core/ColorValue.h"
 #include "ui/paint/XBrush.h"
 #include "ui/paint/XCanvasManager.h"
@@ -114,9 +115,8 @@ void XCanvas::FillRectangle(const Rect& r) {
 
 void XCanvas::FrameRectangle(const Rect& r) {
     const os::RECT rect = ToRECT(r);
-    const os::Hgdi brush = os::CreateSolidBrush(ResolveColor(Brush->Color));
-    os::FrameRect(DeviceContext, &rect, brush);
-    os::DeleteObject(brush);
+    const os::UniqueGdi brush(os::CreateSolidBrush(ResolveColor(Brush->Color)));
+    os::FrameRect(DeviceContext, &rect, brush.Get());
 }
 
 void XCanvas::DrawFocusRectangle(const Rect& r) {

@@ -1,4 +1,4 @@
-#include "BestRun.h"
+#include "tests/engine/best/BestRun.h"
 
 #include "engine/creation/ProgressSink.h"
 #include "engine/best/BestPatch.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "EngineRun.h"
+#include "tests/engine/creation/EngineRun.h"
 
 namespace engine::best::testing {
 

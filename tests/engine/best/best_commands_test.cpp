@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "BestRun.h"
-#include "StreamListing.h"
+#include "tests/engine/best/BestRun.h"
+#include "tests/engine/creation/StreamListing.h"
 #include "engine/creation/CommandEmitter.h"
 
 namespace engine::best {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BestRun.h"
+#include "tests/engine/best/BestRun.h"
 #include "testing/engine/GeneratedPairs.h"
 #include "testing/engine/PlainReader.h"
 #include "engine/format/Replay.h"

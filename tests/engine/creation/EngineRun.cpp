@@ -1,4 +1,4 @@
-#include "EngineRun.h"
+#include "tests/engine/creation/EngineRun.h"
 
 #include <random>
 

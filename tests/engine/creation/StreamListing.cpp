@@ -1,4 +1,4 @@
-#include "StreamListing.h"
+#include "tests/engine/creation/StreamListing.h"
 
 #include "engine/format/CommandReader.h"
 #include "engine/format/PatchHeader.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <random>
 
-#include "EngineRun.h"
-#include "StreamListing.h"
+#include "tests/engine/creation/EngineRun.h"
+#include "tests/engine/creation/StreamListing.h"
 #include "engine/creation/FingerprintIndex.h"
 #include "engine/creation/WindowWordFilter.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineRun.h"
+#include "tests/engine/creation/EngineRun.h"
 #include "testing/engine/GeneratedPairs.h"
 #include "testing/engine/LiteralKernels.h"
 #include "engine/format/Replay.h"

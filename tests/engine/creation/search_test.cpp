@@ -5,8 +5,8 @@
 #include <regex>
 #include <string>
 
-#include "EngineRun.h"
-#include "StreamListing.h"
+#include "tests/engine/creation/EngineRun.h"
+#include "tests/engine/creation/StreamListing.h"
 #include "engine/format/PatchFormat.h"
 #include "engine/format/PatchHeader.h"
 

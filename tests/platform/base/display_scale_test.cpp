@@ -16,7 +16,7 @@ TEST(DisplayScale, FromTheDesktopsSettings) {
         {nullptr, "", 1},        // nothing set
         {nullptr, "96", 1},      // an ordinary screen
         {nullptr, "191.9", 1},   // just below twice 96
-        {nullptr, "192", 2},     // the high-DPI screen of the issue
+        {nullptr, "192", 2},     // a high-DPI screen: twice 96
         {nullptr, "192.0", 2},   // written with a fraction
         {nullptr, "288", 2},     // more than 192 still asks for 2
         {nullptr, "huge", 1},    // not a number

@@ -11,6 +11,7 @@
 
 #include "platform/display/headless/Testing.h"
 #include "platform/window/Window.h"
+#include "tests/platform/gdi/HandleLeakCheck.h"
 
 namespace os::test {
 
@@ -29,6 +30,7 @@ protected:
 
 private:
     os::testing::HeadlessSession session_;
+    os::testing::HandleLeakCheck handles_;
     Hwnd owner_;
     std::shared_ptr<int> next_ = std::make_shared<int>(0);
 };

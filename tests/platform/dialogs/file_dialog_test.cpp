@@ -540,8 +540,7 @@ TEST_F(FileDialogTest, LooksLikeADialog) {
                 os::testing::RunUntilIdle();
                 const Surface* s = os::testing::ClientPixels(d);
                 ASSERT_NE(s, nullptr);
-                std::filesystem::create_directories(SARVELO_TEST_OUTPUT_DIR);
-                os::testing::SavePng(*s, SARVELO_TEST_OUTPUT_DIR "/file_dialog.png");
+                os::testing::SavePng(*s, os::testing::PicturePath("file_dialog.png"));
                 // The first row, "sub", is selected: dark blue behind white text,
                 // across the row; the type-ahead box shows in the list's corner.
                 const POINT row = RowPoint(0);

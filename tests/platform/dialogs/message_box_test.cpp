@@ -294,7 +294,7 @@ TEST_F(MessageBoxTest, ClassicLook) {
         os::testing::RunUntilIdle();  // painted
         const Surface* s = os::testing::ClientPixels(d);
         ASSERT_NE(s, nullptr);
-        os::testing::SavePng(*s, "message_box.png");
+        os::testing::SavePng(*s, os::testing::PicturePath("message_box.png"));
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
         EXPECT_EQ(os::testing::PixelAt(*s, 2, 2), face);
         // The default button (Yes) has a black frame, then the white bevel.

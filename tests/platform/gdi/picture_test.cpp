@@ -142,9 +142,7 @@ TEST(GdiPicture, DrawsATestPictureForPeopleToCheck) {
     EXPECT_EQ(c.At(324, 55), 0x000000u) << "check mark";
     EXPECT_EQ(c.At(10, 50), 0x000000u) << "hatch frame";
 
-    const std::filesystem::path dir = std::filesystem::path(SARVELO_TEST_OUTPUT_DIR);
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / "gdi_picture.png";
+    const std::filesystem::path file = testing::PicturePath("gdi_picture.png");
     std::filesystem::remove(file);
     ASSERT_TRUE(testing::SavePng(dc, file.string()));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);

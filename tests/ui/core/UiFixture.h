@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/headless/Testing.h"
+#include "tests/platform/gdi/HandleLeakCheck.h"
 #include "ui/behaviours/LibrarySession.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XControl.h"
@@ -51,6 +52,7 @@ protected:
     std::uint32_t Pixel(XForm* form, int x, int y);
 
     os::testing::HeadlessSession session_;
+    os::testing::HandleLeakCheck handles_;
     LibrarySession library_;
 };
 

@@ -2,10 +2,9 @@
 // hidden), where the caret stands for empty, starred and scrolled text.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/gdi/Png.h"
+#include "platform/gdi/Testing.h"
 #include "platform/window/Window.h"
 #include "tests/ui/edit/EditFixture.h"
 #include "ui/paint/XCanvas.h"
@@ -29,11 +28,10 @@ protected:
         canvas.Font->Assign(edit_->Font);
         return canvas.TextWidth(text);
     }
-    // Saves the form's picture when SARVELO_TEST_PNG names a folder (to look at).
+    // Saves the form's picture to look at (build/test-pictures/NAME.png).
     void Snapshot(const char* name) {
-        if (const char* dir = std::getenv("SARVELO_TEST_PNG")) {
-            os::SaveSurfacePng(*os::testing::ClientPixels(form_->Handle), std::string(dir) + "/" + name + ".png");
-        }
+        os::testing::SavePng(*os::testing::ClientPixels(form_->Handle),
+                             os::testing::PicturePath(std::string(name) + ".png"));
     }
     XEdit* edit_ = nullptr;
     XEdit* other_ = nullptr;

@@ -78,7 +78,7 @@ GalleryForm* BuildGallery() {
         l->SetAutoSize(false);
         l->SetBounds(MakeRect(0, 0, 98, 22));
         l->SetAlignment(static_cast<std::uint8_t>(i));
-        l->SetVerticalAlignment(1);
+        l->SetVerticalAlignment(TextMiddle);
     }
     XLabel* colored = NewLabel(form, "On white");
     colored->SetColor(0xFFFFFF);
@@ -178,19 +178,15 @@ int SavePicture(const char* path) {
 }
 
 int ShowWindow() {
-    std::unique_ptr<os::Backend> backend = os::OpenX11Display();
-    if (!backend) {
+    const os::X11Session display;
+    if (!display.Started()) {
         std::fputs("ui_gallery: no X display\n", stderr);
         return 3;
     }
-    os::StartWindowSystem(std::move(backend));
-    {
-        LibrarySession library(kGalleryParts);
-        Applet->SetCaption("Gallery");
-        BuildGallery();
-        Applet->Run();
-    }
-    os::StopWindowSystem();
+    const LibrarySession library(kGalleryParts);
+    Applet->SetCaption("Gallery");
+    BuildGallery();
+    Applet->Run();
     return 0;
 }
 
