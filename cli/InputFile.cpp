@@ -12,6 +12,7 @@ bool ReadInputFile(const std::string& path, InputFile& file, std::string& messag
     case support::WholeFileError::None: file.size = static_cast<std::size_t>(read.size); return true;
     case support::WholeFileError::Refused: message = TooLargeText(path); return false;
     case support::WholeFileError::NotRegular: message = NotRegularText(path); return false;
+    case support::WholeFileError::Changed: message = ChangedText(path); return false;
     default: message = CannotOpenText(path, read.code); return false;
     }
 }

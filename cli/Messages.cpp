@@ -26,6 +26,10 @@ std::string NotRegularText(const std::string& path) {
     return "Cannot open file " + path + "\nNot a regular file (a pipe, a device, a folder, or a file of unknown size)";
 }
 
+std::string ChangedText(const std::string& path) {
+    return "Cannot open file " + path + "\nIt changed while it was read";
+}
+
 std::string PatchNotRegularText(const std::string& patchPath) {
     return "File " + patchPath + " is not a regular file; it is not replaced, not even with --force.";
 }
@@ -53,6 +57,8 @@ std::string SizeWarningText(std::uint64_t imageSize, std::uint64_t newSize) {
 }
 
 void Report(const std::string& text) {
+    // With standard error closed (a pipe whose reader went away) the report is lost;
+    // that is no reason to stop.
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);

@@ -16,6 +16,7 @@ std::string EqualFilesText();                                             // not
 std::string CannotWriteText(const std::string& patchPath, int errorCode); // writing the patch failed
 std::string ExistsText(const std::string& patchPath);                     // PATCH exists, no --force
 std::string NotRegularText(const std::string& path);                      // an input is a pipe, a device...
+std::string ChangedText(const std::string& path);                         // an input was written to while read
 std::string PatchNotRegularText(const std::string& patchPath);            // PATCH is a folder, a link, a device...
 std::string PatchIsInputText(const std::string& patchPath, const std::string& inputPath);  // PATCH is OLD or NEW
 

@@ -21,6 +21,7 @@
 #include "engine/best/BestPatch.h"
 #include "platform/files/FileKind.h"
 #include "platform/files/LastError.h"
+#include "platform/files/Process.h"
 #include "support/TestStop.h"
 #include "support/Text.h"
 #include "support/WholeFiles.h"
@@ -121,6 +122,10 @@ int Run(const Options& options) {
 }  // namespace cli
 
 int main(int argc, char** argv) {
+    // A file size limit or a closed standard error makes writes fail, which are then
+    // reported (or, for the reports themselves, shrugged off), rather than end the
+    // program before it cleans up.
+    os::IgnoreWriteSignals();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     cli::Options options;
     std::string error;

@@ -15,24 +15,46 @@ std::string Unsigned(std::uint32_t value) { return std::to_string(value); }
 
 }  // namespace
 
+std::string ShownName(const std::string& name) {
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else {
+            static const char kHex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 15];
+        }
+    }
+    return shown;
+}
+
 Outcome NoParameter() {
     return {Message::NoParameter, "No parameter filename found (must be file with patch data)."};
 }
 
 Outcome PatchNotFound(const std::string& patchPath) {
-    return {Message::PatchNotFound, "File " + patchPath + " not found."};
+    return {Message::PatchNotFound, "File " + ShownName(patchPath) + " not found."};
 }
 
 Outcome CannotOpenPatch(const std::string& patchPath) {
-    return {Message::CannotOpenPatch, "Cannot open file " + patchPath};
+    return {Message::CannotOpenPatch, "Cannot open file " + ShownName(patchPath)};
 }
 
 Outcome NoPatchData(const std::string& patchPath) {
-    return {Message::NoPatchData, "No patch data in file " + patchPath};
+    return {Message::NoPatchData, "No patch data in file " + ShownName(patchPath)};
 }
 
 Outcome PatchTooLarge(const std::string& patchPath) {
-    return {Message::PatchTooLarge, "Too large source file " + patchPath};
+    return {Message::PatchTooLarge, "Too large source file " + ShownName(patchPath)};
 }
 
 Outcome NotPatchFile() {
@@ -46,61 +68,75 @@ Outcome TargetNotFound() {
 }
 
 Outcome CannotOpenTarget(const std::string& target) {
-    return {Message::CannotOpenTarget, "Could not open target file " + target};
+    return {Message::CannotOpenTarget, "Could not open target file " + ShownName(target)};
 }
 
 Outcome SizeMismatch(const std::string& target, std::uint32_t targetSize, std::uint32_t oldSize) {
-    return {Message::SizeMismatch, "Size of the target file " + target + "(" + Unsigned(targetSize) +
+    return {Message::SizeMismatch, "Size of the target file " + ShownName(target) + "(" + Unsigned(targetSize) +
                                        ") not match to size of needed file (" + Unsigned(oldSize) + ")."};
 }
 
 Outcome ChecksumMismatch(const std::string& target) {
-    return {Message::ChecksumMismatch, "Checksum not match - either target file " + target + " is already patched " +
-                                           "or is not a destination file."};
+    return {Message::ChecksumMismatch, "Checksum not match - either target file " + ShownName(target) +
+                                           " is already patched " + "or is not a destination file."};
 }
 
 Outcome CannotRename(const std::string& target, const std::string& backupExtension) {
-    return {Message::CannotRename, "Could not rename current version of target file " + target + " to " + target +
-                                       "." + backupExtension + CR + "Check if it is not used currently."};
+    const std::string t = ShownName(target);
+    return {Message::CannotRename, "Could not rename current version of target file " + t + " to " + t + "." +
+                                       backupExtension + CR + "Check if it is not used currently."};
 }
 
 Outcome CannotCreate(const std::string& target, const std::string& backupExtension) {
-    return {Message::CannotCreate, "Could not create new version of target file " + target + CR +
-                                       "Will now try to rename " + target + "." + backupExtension + " back to " +
-                                       target + CR + "If this will fail, rename it manually."};
+    const std::string t = ShownName(target);
+    return {Message::CannotCreate, "Could not create new version of target file " + t + CR +
+                                       "Will now try to rename " + t + "." + backupExtension + " back to " + t + CR +
+                                       "If this will fail, rename it manually."};
 }
 
 Outcome Complete(const std::string& target, const std::string& backupExtension) {
     return {Message::Complete,
-            "Patch complete. Previous version of the file is renamed to " + target + "." + backupExtension};
+            "Patch complete. Previous version of the file is renamed to " + ShownName(target) + "." + backupExtension};
 }
 
 Outcome BadTargetName(const std::string& patchPath, const std::string& name) {
-    return {Message::BadTargetName, "The target file name \"" + name + "\" stored in patch file " + patchPath +
-                                        " is not a plain file name." + CR + "Nothing was changed."};
+    return {Message::BadTargetName, "The target file name \"" + ShownName(name) + "\" stored in patch file " +
+                                        ShownName(patchPath) + " is not a plain file name." + CR +
+                                        "Nothing was changed."};
 }
 
 Outcome DamagedStream(const std::string& patchPath, const std::string& fault) {
-    return {Message::DamagedStream,
-            "Patch data in file " + patchPath + " is damaged: " + fault + "." + CR + "Nothing was changed."};
+    return {Message::DamagedStream, "Patch data in file " + ShownName(patchPath) + " is damaged: " + fault + "." + CR +
+                                        "Nothing was changed."};
 }
 
 Outcome OutOfMemory(const std::string& path) {
-    return {Message::OutOfMemory, "Not enough memory to read file " + path + CR + "Nothing was changed."};
+    return {Message::OutOfMemory, "Not enough memory to read file " + ShownName(path) + CR + "Nothing was changed."};
 }
 
-Outcome WriteFailed(const std::string& target, const std::string& backupExtension, bool restored) {
-    const std::string head = "Could not write new version of target file " + target + CR;
-    if (restored) {
-        return {Message::WriteFailedRestored, head + "Its previous version is back in place."};
+Outcome WriteFailed(const std::string& target, const std::string& backupExtension, OldVersion old) {
+    const std::string t = ShownName(target);
+    const std::string head = "Could not write new version of target file " + t + CR;
+    switch (old) {
+    case OldVersion::InPlace: return {Message::WriteFailedRestored, head + "Its previous version is back in place."};
+    case OldVersion::AlsoBackedUp:
+        return {Message::WriteFailedTwoNames, head + "Its previous version is in place, and also under " + t + "." +
+                                                  backupExtension + "."};
+    case OldVersion::BackupOnly: break;
     }
-    return {Message::WriteFailedKept, head + "Its previous version stays under " + target + "." + backupExtension +
-                                          CR + "Rename it back manually."};
+    return {Message::WriteFailedKept,
+            head + "Its previous version stays under " + t + "." + backupExtension + CR + "Rename it back manually."};
 }
 
 Outcome Interrupted(const std::string& target, const char* signalName) {
-    return {Message::Interrupted, "Patching of target file " + target + " was stopped by " + signalName + "." + CR +
-                                      "Nothing was changed."};
+    return {Message::Interrupted, "Patching of target file " + ShownName(target) + " was stopped by " + signalName +
+                                      "." + CR + "Nothing was changed."};
+}
+
+Outcome TargetChanged(const std::string& target) {
+    return {Message::TargetChanged, "Target file " + ShownName(target) +
+                                        " was changed or replaced by another program while it was patched." + CR +
+                                        "The new version was not put in place."};
 }
 
 Outcome WithReason(Outcome outcome, int error) {
@@ -113,8 +149,25 @@ Outcome SymbolicLink(Outcome outcome) {
     return outcome;
 }
 
+Outcome FolderIsLink(Outcome outcome) {
+    outcome.text += std::string(CR) + "Its folder is a symbolic link. Apply the patch in the folder it points to.";
+    return outcome;
+}
+
 Outcome NotRegularFile(Outcome outcome) {
     outcome.text += std::string(CR) + "It is not a regular file (a pipe, a device, a folder, or a file of unknown size).";
+    return outcome;
+}
+
+Outcome ChangedWhileRead(Outcome outcome) {
+    outcome.text += std::string(CR) + "It changed while it was read; nothing was changed.";
+    return outcome;
+}
+
+Outcome CapabilitiesNotCarried(Outcome outcome) {
+    outcome.text += std::string(CR) +
+                    "The file capabilities of the previous version were not given to the new one; "
+                    "set them again (setcap) if the new version is to have them.";
     return outcome;
 }
 

@@ -26,7 +26,16 @@ enum class Message {
     OutOfMemory,          // a whole file could not be held in memory
     WriteFailedRestored,  // writing the new version failed; the old one is back
     WriteFailedKept,      // ... and the old one could not be renamed back
+    WriteFailedTwoNames,  // ... the old one is in place, and its backup name could not be taken away
     Interrupted,          // a signal stopped the write; nothing was changed
+    TargetChanged,        // another program changed or replaced the target while it was patched
+};
+
+// Where the previous version is after a failed write.
+enum class OldVersion {
+    InPlace,       // under the target's name (again), and nowhere else
+    AlsoBackedUp,  // under the target's name and still under the backup name
+    BackupOnly,    // only under the backup name: the user must rename it back
 };
 
 struct Outcome {
@@ -38,6 +47,9 @@ struct Outcome {
 };
 
 // The texts. `backupExtension` is the backup's extension without its dot ("00A").
+// Names come from the command line and the patch: their control characters are shown
+// escaped ("\x1b", "\r"), so that no name can move the terminal's cursor or break a
+// message into lines of its own.
 Outcome NoParameter();
 Outcome PatchNotFound(const std::string& patchPath);
 Outcome CannotOpenPatch(const std::string& patchPath);
@@ -54,8 +66,9 @@ Outcome Complete(const std::string& target, const std::string& backupExtension);
 Outcome BadTargetName(const std::string& patchPath, const std::string& name);
 Outcome DamagedStream(const std::string& patchPath, const std::string& fault);
 Outcome OutOfMemory(const std::string& path);
-Outcome WriteFailed(const std::string& target, const std::string& backupExtension, bool restored);
+Outcome WriteFailed(const std::string& target, const std::string& backupExtension, OldVersion old);
 Outcome Interrupted(const std::string& target, const char* signalName);
+Outcome TargetChanged(const std::string& target);
 
 // The report with the system's reason for `error` (an errno value) on a line of its
 // own after the report's own words; unchanged for 0.
@@ -64,5 +77,15 @@ Outcome WithReason(Outcome outcome, int error);
 Outcome NotRegularFile(Outcome outcome);
 // The same for a target that is a symbolic link.
 Outcome SymbolicLink(Outcome outcome);
+// The same for a patch or target whose folder is a symbolic link.
+Outcome FolderIsLink(Outcome outcome);
+// The same for a file that changed while it was read.
+Outcome ChangedWhileRead(Outcome outcome);
+// A complete run's report, with the note that the previous version's file
+// capabilities were not given to the new one.
+Outcome CapabilitiesNotCarried(Outcome outcome);
+
+// `name` as messages show it: control characters escaped.
+std::string ShownName(const std::string& name);
 
 }  // namespace patcher

@@ -2,145 +2,161 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
-#include "engine/format/Replay.h"
+#include "patcher/FileRights.h"
 #include "patcher/FileSink.h"
 #include "patcher/StopSignals.h"
-#include "platform/files/FileKind.h"
-#include "platform/files/Files.h"
-#include "platform/files/FolderNames.h"
 #include "platform/files/LastError.h"
+#include "support/TemporaryFile.h"
 #include "support/TestStop.h"
-#include "support/WholeFiles.h"
+#include "support/Text.h"
 
 namespace patcher {
 
 namespace {
 
-constexpr const char* kTemporaryEnd = ".tmp";
-constexpr std::size_t kRandomLength = 6;
+// A backup name taken meanwhile by someone else is passed over; this many times.
+constexpr std::uint32_t kMostTakenBackups = 16;
 
-struct PathParts {
-    std::string folder;  // with its trailing "/", empty for the current folder
-    std::string name;
-};
+std::string Extension(std::uint32_t number) { return support::HexText(number, 3); }
 
-PathParts Split(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {{}, path};
-    return {path.substr(0, slash + 1), path.substr(slash + 1)};
-}
-
-std::string RandomSuffix() {
-    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::random_device device;
-    std::string s;
-    for (std::size_t k = 0; k < kRandomLength; ++k) s += kDigits[device() % 36];
-    return s;
-}
-
-// Removes the temporary files an earlier run on this target left when it was killed.
-void RemoveLeftovers(const std::string& target) {
-    const PathParts parts = Split(target);
-    const std::string head = "." + parts.name + kTemporaryTag;
-    const std::size_t length = head.size() + kRandomLength + std::strlen(kTemporaryEnd);
-    for (const std::string& name : os::FolderNames(parts.folder.empty() ? "." : parts.folder)) {
-        if (name.size() != length || name.compare(0, head.size(), head) != 0 ||
-            name.compare(name.size() - std::strlen(kTemporaryEnd), std::string::npos, kTemporaryEnd) != 0) {
-            continue;
-        }
-        const std::string path = parts.folder + name;
-        if (os::GetFileKind(path, os::Links::DoNotFollow) == os::FileKind::Regular) os::DeleteFile(path);
-    }
-}
-
-// A new file only the process can read until it has the target's rights.
-os::FileHandle CreateTemporary(const std::string& target, std::string& path) {
-    const PathParts parts = Split(target);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        path = parts.folder + "." + parts.name + kTemporaryTag + RandomSuffix() + kTemporaryEnd;
-        const os::FileHandle file =
-            os::CreateFile(path, os::FileAccess::Write, os::FileShare::None, os::FileCreation::CreateNew, 0600);
-        if (file || os::GetLastError() != EEXIST) return file;
-    }
-    return os::kInvalidFile;
-}
-
-// Writes the new version into the open temporary file and makes it durable. False
-// with the last error set (0 when a signal stopped it, or the replay failed).
-bool WriteAndFlush(os::FileHandle handle, const support::ByteBlock& patch, const engine::PatchHeader& header,
-                   const support::ByteBlock& old) {
-    support::ScopedFile file(handle);
-    FileSink sink(file.get(), &StopSignals::Requested);
+// Replays the new version into the temporary file, gives it the old version's rights
+// and makes it durable. False with the last error set (0 when a signal stopped it or
+// the patch could not make the bytes).
+bool WriteNewVersion(const TargetFile& target, const support::TemporaryFile& temporary, const Replay& replay,
+                     bool& capabilitiesLeft) {
+    FileSink sink(temporary.file(), &StopSignals::Requested);
     os::SetLastError(0);
-    const engine::StreamResult replay =
-        engine::ReplayStream(patch.data(), patch.size(), header, old.data(), header.oldSize, sink);
-    bool written = replay.Ok() && sink.Flush();
-    if (written) support::StopHereForTests("patcher-write");
-    written = written && !StopSignals::Requested() && os::FlushFileBuffers(file.get());
-    written = file.Close() && written;
-    return written && !StopSignals::Requested();
+    if (!replay(sink) || !sink.Flush()) return false;
+    support::StopHereForTests("patcher-write");
+    const CarriedRights rights = CarryRights(target.file, target.status, temporary.file());
+    if (!rights.ok) {
+        os::SetLastError(rights.error);
+        return false;
+    }
+    capabilitiesLeft = rights.capabilitiesLeft;
+    return !StopSignals::Requested() && os::FlushFileBuffers(temporary.file()) && !StopSignals::Requested();
+}
+
+// The first look that is not Same, in order.
+Look Both(Look first, const std::function<Look()>& second) { return first == Look::Same ? second() : first; }
+
+// Whether nothing has touched the target since it was read: its name still names it,
+// and its size, contents' time and status time are the same.
+Look UntouchedSinceRead(const TargetFile& target) {
+    return Both(target.Names(target.name), [&] { return target.Unchanged(true); });
+}
+
+// The last look before the rename (the backup name exists by now, which changed the
+// file's status time): the old version is still what was read, under the backup name
+// and, unless it was moved there, under its own name; the temporary name still names
+// the new version.
+Look CheckBeforeRename(const TargetFile& target, const std::string& backup, bool moved,
+                       const support::TemporaryFile& temporary) {
+    return Both(target.Unchanged(), [&] {
+        return Both(target.Names(backup), [&] {
+            return Both(moved ? Look::Same : target.Names(target.name),
+                        [&] { return target.Names(temporary.name(), temporary.file()); });
+        });
+    });
 }
 
 }  // namespace
 
-Outcome PutNewVersion(const std::string& target, const std::string& extension, const support::ByteBlock& patch,
-                      const engine::PatchHeader& header, const support::ByteBlock& old) {
-    const std::string backup = target + "." + extension;
-    RemoveLeftovers(target);
-    os::AccessRights rights;
-    if (!os::GetAccessRights(target, rights)) return WithReason(CannotOpenTarget(target), os::GetLastError());
+Outcome PutNewVersion(TargetFile& target, std::uint32_t backupNumber, const Replay& replay) {
+    const std::string stem = support::TemporaryStem(target.name, kTemporaryTag);
+    // Under the target's lock no other run on it is writing, so what is left is left
+    // by a killed run.
+    support::RemoveLeftovers(target.folder, stem);
+    support::TemporaryFile temporary(target.folder, stem);
+    std::uint32_t number = backupNumber;
 
-    const StopSignals signals;
-    std::string temporary;
-    const os::FileHandle file = CreateTemporary(target, temporary);
-    if (!file) return WithReason(WriteFailed(target, extension, true), os::GetLastError());
-
-    // The work is undone by removing the temporary file; the target was never touched.
+    // Until the backup name exists, the work is undone by removing the temporary file.
     const auto undo = [&](int error) {
-        const int signal = StopSignals::Arrived();
-        os::DeleteFile(temporary);
-        if (signal != 0) return Interrupted(target, SignalName(signal));
-        return WithReason(WriteFailed(target, extension, true), error);
+        temporary.Discard();
+        if (StopSignals::Requested()) return Interrupted(target.path, SignalName(StopSignals::Arrived()));
+        return WithReason(WriteFailed(target.path, Extension(number), OldVersion::InPlace), error);
     };
-    if (!os::SetAccessRights(file, rights)) {
-        const int error = os::GetLastError();
-        os::CloseHandle(file);
-        return undo(error);
+    if (!temporary.Create(0600)) return undo(os::GetLastError());
+    bool capabilitiesLeft = false;
+    if (!WriteNewVersion(target, temporary, replay, capabilitiesLeft)) return undo(os::GetLastError());
+    switch (UntouchedSinceRead(target)) {
+    case Look::Same: break;
+    case Look::Different: temporary.Discard(); return TargetChanged(target.path);
+    case Look::Failed: return undo(os::GetLastError());
     }
-    if (!WriteAndFlush(file, patch, header, old)) return undo(os::GetLastError());
 
     // The old version gets its backup name as a second name, so that the target's name
     // never goes missing. Where the file system has no hard links it is renamed.
     bool moved = false;
-    if (!os::LinkFile(target, backup)) {
-        if (!os::MoveFile(target, backup)) {
-            const int error = os::GetLastError();
-            os::DeleteFile(temporary);
-            return WithReason(CannotRename(target, extension), error);
+    for (;;) {
+        const std::string backup = target.name + "." + Extension(number);
+        if (target.folder.Link(target.name, backup)) break;
+        int error = os::GetLastError();
+        if (error != EEXIST) {
+            if (target.folder.MoveFile(target.name, backup)) {
+                moved = true;
+                break;
+            }
+            error = os::GetLastError();
         }
-        moved = true;
+        if (error == EEXIST && number < backupNumber + kMostTakenBackups) {
+            ++number;
+            continue;
+        }
+        temporary.Discard();
+        return WithReason(CannotRename(target.path, Extension(number)), error);
     }
-    // Takes the backup name away again; true when the old version is under the
-    // target's name.
-    const auto dropBackup = [&] { return moved ? os::MoveFile(backup, target) : os::DeleteFile(backup); };
+    const std::string extension = Extension(number);
+    const std::string backup = target.name + "." + extension;
+    // Takes the backup name away again: where the old version is then.
+    const auto dropBackup = [&] {
+        if (moved) return target.folder.MoveFile(backup, target.name) ? OldVersion::InPlace : OldVersion::BackupOnly;
+        return target.folder.DeleteFile(backup) ? OldVersion::InPlace : OldVersion::AlsoBackedUp;
+    };
 
-    if (StopSignals::Requested() || !os::ReplaceFile(temporary, target)) {
+    if (!temporary.GiveName()) {
+        const int error = os::GetLastError();
+        temporary.Discard();
+        return WithReason(WriteFailed(target.path, extension, dropBackup()), error);
+    }
+    if (const Look look = CheckBeforeRename(target, backup, moved, temporary); look != Look::Same) {
+        const int error = os::GetLastError();
+        temporary.Discard();
+        const OldVersion old = dropBackup();
+        if (old == OldVersion::InPlace && look == Look::Different) return TargetChanged(target.path);
+        return WithReason(WriteFailed(target.path, extension, old), look == Look::Failed ? error : os::GetLastError());
+    }
+    if (StopSignals::Requested() || !temporary.ReplaceOver(target.name)) {
         const int error = StopSignals::Requested() ? 0 : os::GetLastError();
-        os::DeleteFile(temporary);
-        if (!dropBackup()) return WithReason(WriteFailed(target, extension, false), error);
-        if (StopSignals::Requested()) return Interrupted(target, SignalName(StopSignals::Arrived()));
-        return WithReason(WriteFailed(target, extension, true), error);
+        temporary.Discard();
+        const OldVersion old = dropBackup();
+        if (old == OldVersion::InPlace && StopSignals::Requested()) {
+            return Interrupted(target.path, SignalName(StopSignals::Arrived()));
+        }
+        return WithReason(WriteFailed(target.path, extension, old), error);
     }
-    // The new version is in place; the names reach the disk with the folder. A failed
-    // flush cannot be undone any more, only told.
-    if (!os::FlushFolderOf(target)) {
-        Outcome done = Complete(target, extension);
+    // Whoever may write the folder can swap the temporary name for something else in
+    // the moment before the rename, which then put that under the target's name. The
+    // old version goes back in its place then. (When the look itself fails, the rename
+    // that worked stands.)
+    if (target.Names(target.name, temporary.file()) == Look::Different) {
+        temporary.Discard();
+        if (target.Names(backup) == Look::Same && target.folder.ReplaceFile(backup, target.name)) {
+            return TargetChanged(target.path);
+        }
+        return WithReason(WriteFailed(target.path, extension, OldVersion::BackupOnly), os::GetLastError());
+    }
+    // The data were flushed before the rename; the close has nothing left to report.
+    temporary.Close();
+    Outcome done = Complete(target.path, extension);
+    if (capabilitiesLeft) done = CapabilitiesNotCarried(done);
+    // The names reach the disk with the folder. A failed flush cannot be undone any
+    // more, only told.
+    if (!target.folder.Flush()) {
         done.text += "\rThe folder could not be flushed to disk: " + std::string(std::strerror(os::GetLastError())) + ".";
-        return done;
     }
-    return Complete(target, extension);
+    return done;
 }
 
 }  // namespace patcher

@@ -1,13 +1,18 @@
 #include "patcher/PatcherRun.h"
 
+#include <cerrno>
 #include <optional>
 
 #include "engine/format/PatchHeader.h"
 #include "engine/format/Replay.h"
 #include "patcher/CommandLine.h"
 #include "patcher/NewVersion.h"
+#include "patcher/StopSignals.h"
+#include "patcher/TargetFile.h"
 #include "patcher/TargetSearch.h"
 #include "platform/files/FileKind.h"
+#include "platform/files/Folder.h"
+#include "platform/files/LastError.h"
 #include "support/ByteBlock.h"
 #include "support/Text.h"
 #include "support/WholeFileRead.h"
@@ -17,10 +22,14 @@ namespace patcher {
 
 namespace {
 
-// The whole patch file in memory, or the report that says why not.
-std::optional<Outcome> ReadPatch(const std::string& path, support::ByteBlock& image) {
+// The whole patch file in memory, read in its folder, or the report that says why not.
+std::optional<Outcome> ReadPatch(const os::Folder& folder, const std::string& path, support::ByteBlock& image) {
+    // The patch itself may be a link: it is only read.
+    support::ScopedFile file(
+        folder.OpenFile(NameOf(path), os::FileAccess::Read, os::FileCreation::OpenExisting, os::Links::Follow));
+    if (!file) return WithReason(CannotOpenPatch(path), os::GetLastError());
     std::optional<Outcome> refusal;
-    const support::WholeFileResult read = support::ReadWholeFile(path, image, [&](std::uint64_t size) {
+    const support::WholeFileResult read = support::ReadWholeFile(file.get(), image, [&](std::uint64_t size) {
         if (static_cast<std::uint32_t>(size) == 0) {
             refusal = NoPatchData(path);
         } else if (size >> 32 != 0) {
@@ -33,22 +42,34 @@ std::optional<Outcome> ReadPatch(const std::string& path, support::ByteBlock& im
     case support::WholeFileError::Refused: return refusal;
     case support::WholeFileError::OutOfMemory: return OutOfMemory(path);
     case support::WholeFileError::NotRegular: return NotRegularFile(CannotOpenPatch(path));
-    // A short read (the file shrank, or the disk failed) is as bad as no read at all.
+    case support::WholeFileError::Changed: return ChangedWhileRead(CannotOpenPatch(path));
+    // A short read (the disk failed) is as bad as no read at all.
     default: return WithReason(CannotOpenPatch(path), read.code);
     }
 }
 
 // The whole target in memory once its size matches, or the report that says why not.
-std::optional<Outcome> ReadTarget(const std::string& target, std::uint32_t oldSize, support::ByteBlock& image) {
+std::optional<Outcome> ReadTarget(const TargetFile& target, std::uint32_t oldSize, support::ByteBlock& image) {
     const support::WholeFileResult read =
-        support::ReadWholeFile(target, image, [&](std::uint64_t size) { return size == oldSize; });
+        support::ReadWholeFile(target.file, image, [&](std::uint64_t size) { return size == oldSize; });
     switch (read.error) {
     case support::WholeFileError::None: return std::nullopt;
-    case support::WholeFileError::Refused: return SizeMismatch(target, static_cast<std::uint32_t>(read.size), oldSize);
-    case support::WholeFileError::OutOfMemory: return OutOfMemory(target);
-    case support::WholeFileError::NotRegular: return NotRegularFile(CannotOpenTarget(target));
-    default: return WithReason(CannotOpenTarget(target), read.code);
+    case support::WholeFileError::Refused:
+        return SizeMismatch(target.path, static_cast<std::uint32_t>(read.size), oldSize);
+    case support::WholeFileError::OutOfMemory: return OutOfMemory(target.path);
+    case support::WholeFileError::NotRegular: return NotRegularFile(CannotOpenTarget(target.path));
+    case support::WholeFileError::Changed: return ChangedWhileRead(CannotOpenTarget(target.path));
+    default: return WithReason(CannotOpenTarget(target.path), read.code);
     }
+}
+
+// The folder of a file's path, opened once; the folder's own name is no link.
+os::Folder OpenFolder(const std::string& filePath) { return os::Folder::Open(FolderOf(filePath), os::Links::DoNotFollow); }
+
+// Why a folder could not be opened (the last error), added to the report.
+Outcome FolderFailure(Outcome outcome) {
+    const int error = os::GetLastError();
+    return error == ELOOP ? FolderIsLink(outcome) : WithReason(outcome, error);
 }
 
 std::string FindTarget(const std::string& patchPath, const std::string& targetName) {
@@ -58,6 +79,20 @@ std::string FindTarget(const std::string& patchPath, const std::string& targetNa
     return {};
 }
 
+// The first backup number whose name is free. Any entry takes a number, be it a
+// folder, a pipe or a link to nowhere: the backup is only ever made under a free name.
+std::optional<Outcome> FirstFreeBackup(const TargetFile& target, std::uint32_t& number) {
+    for (number = 0;; ++number) {
+        os::FileStatus taken;
+        if (target.folder.Status(target.name + "." + support::HexText(number, 3), os::Links::DoNotFollow, taken)) {
+            continue;
+        }
+        if (os::GetLastError() == ENOENT) return std::nullopt;
+        // A target name so long that no backup name fits (ENAMETOOLONG), among others.
+        return WithReason(CannotRename(target.path, support::HexText(number, 3)), os::GetLastError());
+    }
+}
+
 }  // namespace
 
 Outcome RunPatcher(const std::string& commandLine) {
@@ -65,8 +100,13 @@ Outcome RunPatcher(const std::string& commandLine) {
     if (patchPath.empty()) return NoParameter();
     if (!support::IsExistingFile(patchPath)) return PatchNotFound(patchPath);
 
+    // The patch's folder is resolved once, never through a link of its own name: the
+    // patch is read in it, and a target beside the patch is opened in the very same
+    // folder, even if its path is made to lead elsewhere meanwhile.
+    os::Folder patchFolder = OpenFolder(patchPath);
+    if (!patchFolder) return FolderFailure(CannotOpenPatch(patchPath));
     support::ByteBlock patch;
-    if (std::optional<Outcome> failure = ReadPatch(patchPath, patch)) return *failure;
+    if (std::optional<Outcome> failure = ReadPatch(patchFolder, patchPath, patch)) return *failure;
 
     engine::PatchHeader header;
     if (engine::ReadPatchHeader(patch.data(), patch.size(), header) != engine::HeaderError::None) {
@@ -76,29 +116,31 @@ Outcome RunPatcher(const std::string& commandLine) {
     // patch, so it must not lead anywhere but beside the patch or the current folder.
     if (!IsPlainFileName(header.targetName)) return BadTargetName(patchPath, header.targetName);
 
-    const std::string target = FindTarget(patchPath, header.targetName);
-    if (target.empty()) return TargetNotFound();
-    // A link would be replaced by the new version while the file it points to, maybe
-    // outside the patch's folder, stayed old: only the file itself is patched.
-    if (os::IsSymbolicLink(target)) return SymbolicLink(CannotOpenTarget(target));
+    const std::string targetPath = FindTarget(patchPath, header.targetName);
+    if (targetPath.empty()) return TargetNotFound();
+    os::Folder targetFolder =
+        FolderOf(targetPath) == FolderOf(patchPath) ? std::move(patchFolder) : OpenFolder(targetPath);
+    if (!targetFolder) return FolderFailure(CannotOpenTarget(targetPath));
+
+    // From the wait for the lock on, SIGINT, SIGTERM and SIGHUP end the run cleanly.
+    const StopSignals signals;
+    TargetFile target;
+    if (std::optional<Outcome> failure = target.Open(targetPath, std::move(targetFolder))) return *failure;
 
     support::ByteBlock old;
     if (std::optional<Outcome> failure = ReadTarget(target, header.oldSize, old)) return *failure;
-    if (engine::Checksum(old.data(), old.size()) != header.oldChecksum) return ChecksumMismatch(target);
+    if (engine::Checksum(old.data(), old.size()) != header.oldChecksum) return ChecksumMismatch(target.path);
 
     // Every command must fit the patch and the old file before anything is renamed.
     const engine::StreamResult check =
         engine::CheckStream(patch.data(), patch.size(), header, old.data(), header.oldSize);
     if (!check.Ok()) return DamagedStream(patchPath, engine::StreamErrorText(check));
 
-    // Any entry takes a backup number, be it a folder, a pipe or a link to nowhere:
-    // the backup is only ever made under a free name.
     std::uint32_t number = 0;
-    const auto taken = [&](std::uint32_t n) {
-        return os::GetFileKind(target + "." + support::HexText(n, 3), os::Links::DoNotFollow) != os::FileKind::Missing;
-    };
-    while (taken(number)) ++number;
-    return PutNewVersion(target, support::HexText(number, 3), patch, header, old);
+    if (std::optional<Outcome> failure = FirstFreeBackup(target, number)) return *failure;
+    return PutNewVersion(target, number, [&](engine::ByteSink& sink) {
+        return engine::ReplayStream(patch.data(), patch.size(), header, old.data(), header.oldSize, sink).Ok();
+    });
 }
 
 }  // namespace patcher

@@ -17,4 +17,9 @@ bool IsPlainFileName(const std::string& name);
 //      when it has no ".").
 std::vector<std::string> TargetCandidates(const std::string& patchPath, const std::string& targetName);
 
+// The folder of a path ("." for a name alone, "/" for a name at the root) and the
+// name after its last "/".
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
 }  // namespace patcher

@@ -1,72 +1,50 @@
 #include "support/AtomicOutput.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <random>
 
 #include "platform/files/LastError.h"
 
 namespace support {
 
-namespace {
-
-std::string RandomSuffix() {
-    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::random_device device;
-    std::string s;
-    for (int k = 0; k < 6; ++k) s += kDigits[device() % 36];
-    return s;
+AtomicOutput::AtomicOutput(std::string path) : path_(std::move(path)) {
+    const std::size_t slash = path_.rfind('/');
+    name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
-
-}  // namespace
-
-AtomicOutput::AtomicOutput(std::string path) : path_(std::move(path)) {}
 
 AtomicOutput::~AtomicOutput() { Discard(); }
 
 bool AtomicOutput::Open() {
+    Discard();
     const std::size_t slash = path_.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path_.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        // A name near the length limit leaves no room for the decoration.
-        const std::string base = name.size() <= 200 ? name : "sarvelo";
-        const std::string candidate = folder + "." + base + "." + RandomSuffix() + ".tmp";
-        handle_ = os::CreateFile(candidate, os::FileAccess::Write, os::FileShare::None, os::FileCreation::CreateNew);
-        if (handle_ != os::kInvalidFile) {
-            temporary_ = candidate;
-            return true;
-        }
-        if (os::GetLastError() != EEXIST) break;
-    }
-    error_ = os::GetLastError();
-    return false;
+    folder_ = os::Folder::Open(slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash));
+    if (!folder_) return Fail();
+    const std::string stem = TemporaryStem(name_, ".");
+    RemoveLeftovers(folder_, stem);
+    temporary_.emplace(folder_, stem);
+    if (!temporary_->Create(0666)) return Fail();
+    return true;
 }
 
 bool AtomicOutput::Commit(const std::uint8_t* data, std::uint32_t size, Replace replace) {
-    if (handle_ == os::kInvalidFile) {
+    if (!temporary_ || !temporary_->file()) {
         error_ = EBADF;
         return false;
     }
+    const os::FileHandle file = temporary_->file();
     std::uint32_t done = 0;
-    if (size > 0 && !os::WriteFile(handle_, data, size, &done)) return Fail();
-    if (!os::FlushFileBuffers(handle_)) return Fail();
-    const os::FileHandle handle = handle_;
-    handle_ = os::kInvalidFile;
-    if (!os::CloseHandle(handle)) return Fail();
-    if (replace == Replace::Never) {
-        // Never replaces: a file that appeared at the path meanwhile stays.
-        if (!os::MoveFile(temporary_, path_)) return Fail();
-    } else if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        // rename(2) swaps the name over atomically: the old patch or the new one,
-        // never neither.
-        os::SetLastError(errno);
-        return Fail();
-    }
-    temporary_.clear();
+    if (size > 0 && !os::WriteFile(file, data, size, &done)) return Fail();
+    if (!os::FlushFileBuffers(file)) return Fail();
+    // Never replacing: a file that appeared at the path meanwhile stays. Replacing:
+    // rename(2) swaps the name over atomically, the old patch or the new one, never
+    // neither.
+    const bool placed = replace == Replace::Never ? temporary_->MoveTo(name_) : temporary_->ReplaceOver(name_);
+    if (!placed) return Fail();
+    // The bytes were flushed before the rename; the close has nothing left to report.
+    temporary_->Close();
+    temporary_.reset();
     // The rename itself should survive a crash too. The patch is complete and in place
     // either way (some file systems cannot flush a folder), so this is only a warning.
-    if (!os::FlushFolderOf(path_)) folderFlushError_ = os::GetLastError();
+    if (!folder_.Flush()) folderFlushError_ = os::GetLastError();
     return true;
 }
 
@@ -76,15 +54,6 @@ bool AtomicOutput::Fail() {
     return false;
 }
 
-void AtomicOutput::Discard() {
-    if (handle_ != os::kInvalidFile) {
-        os::CloseHandle(handle_);
-        handle_ = os::kInvalidFile;
-    }
-    if (!temporary_.empty()) {
-        os::DeleteFile(temporary_);
-        temporary_.clear();
-    }
-}
+void AtomicOutput::Discard() { temporary_.reset(); }
 
 }  // namespace support

@@ -13,33 +13,48 @@ namespace {
 
 WholeFileResult Failed(WholeFileError error, int code, std::uint64_t size = 0) { return {error, code, size}; }
 
+// Whether the file is no longer what it was when its size was taken: another size or
+// another time of its last change.
+bool ChangedSince(os::FileHandle file, const os::FileStatus& before) {
+    os::FileStatus now;
+    return os::GetFileStatus(file, now) && (now.size != before.size || now.modified != before.modified);
+}
+
 }  // namespace
 
 WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
                               const std::function<bool(std::uint64_t size)>& checkSize) {
     ScopedFile file(OpenFileMode(path, OpenReadShared));
     if (!file) return Failed(WholeFileError::CannotOpen, os::GetLastError());
-    const os::FileKind kind = os::GetFileKind(file.get());
-    if (kind == os::FileKind::Missing) return Failed(WholeFileError::CannotOpen, os::GetLastError());
-    if (kind != os::FileKind::Regular) return Failed(WholeFileError::NotRegular, 0);
-    std::uint32_t high = 0;
-    const std::uint32_t low = os::GetFileSize(file.get(), &high);
-    if (low == os::kInvalidFileSize && os::GetLastError() != 0) return Failed(WholeFileError::CannotOpen, os::GetLastError());
-    const std::uint64_t size = static_cast<std::uint64_t>(high) << 32 | low;
+    return ReadWholeFile(file.get(), block, checkSize);
+}
+
+WholeFileResult ReadWholeFile(os::FileHandle file, ByteBlock& block,
+                              const std::function<bool(std::uint64_t size)>& checkSize) {
+    os::FileStatus status;
+    if (!os::GetFileStatus(file, status)) return Failed(WholeFileError::CannotOpen, os::GetLastError());
+    if (status.kind != os::FileKind::Regular) return Failed(WholeFileError::NotRegular, 0);
+    const std::uint64_t size = status.size;
     if (checkSize && !checkSize(size)) return Failed(WholeFileError::Refused, 0, size);
-    if (high != 0) return Failed(WholeFileError::TooLarge, EFBIG, size);
+    if (size >> 32 != 0) return Failed(WholeFileError::TooLarge, EFBIG, size);
+    const auto low = static_cast<std::uint32_t>(size);
     if (!block.Allocate(low)) return Failed(WholeFileError::OutOfMemory, ENOMEM, size);
     std::uint32_t done = 0;
-    if (low > 0 && !os::ReadFile(file.get(), block.data(), low, &done)) {
+    if (low > 0 && !os::ReadFile(file, block.data(), low, &done)) {
         return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
     }
     // What came is not the whole file when it became shorter while it was read.
-    if (done != low) return Failed(WholeFileError::Shortened, EIO, size);
-    // A file whose size does not tell where it ends would be taken as cut short.
+    if (done != low) return Failed(ChangedSince(file, status) ? WholeFileError::Changed : WholeFileError::Shortened, EIO, size);
+    // One byte more: the file grew while it was read, or it is one whose size does not
+    // tell where it ends (the files of /proc report a size of 0).
     std::uint8_t more = 0;
     std::uint32_t extra = 0;
-    if (!os::ReadFile(file.get(), &more, 1, &extra)) return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
-    if (extra != 0) return Failed(WholeFileError::NotRegular, 0, size);
+    if (!os::ReadFile(file, &more, 1, &extra)) return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
+    if (extra != 0) {
+        return ChangedSince(file, status) ? Failed(WholeFileError::Changed, EIO, size) : Failed(WholeFileError::NotRegular, 0, size);
+    }
+    // The same size but other bytes: written over while it was read.
+    if (ChangedSince(file, status)) return Failed(WholeFileError::Changed, EIO, size);
     return {WholeFileError::None, 0, size};
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/files/Files.h"
 #include "support/ByteBlock.h"
 
 namespace support {
@@ -18,12 +19,13 @@ enum class WholeFileError {
     TooLarge,     // 4 GiB or more (after a size check that let it pass)
     OutOfMemory,  // no block of its size
     ReadFailed,   // the read failed
-    Shortened,    // the file ended before its size: it shrank while it was read
+    Shortened,    // the file ended before its size, and nothing tells why (a failing disk)
+    Changed,      // it was written to while it was read (another size or modification time)
 };
 
 struct WholeFileResult {
     WholeFileError error = WholeFileError::None;
-    int code = 0;              // the error code of the failed call (ENOMEM, EIO for the last two)
+    int code = 0;              // the error code of the failed call (ENOMEM; EIO for the last two)
     std::uint64_t size = 0;    // the file's size, once known
 };
 
@@ -33,6 +35,11 @@ struct WholeFileResult {
 // size before any memory is taken and refuses it by answering false. An empty file
 // leaves an empty block and succeeds.
 WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
+                              const std::function<bool(std::uint64_t size)>& checkSize = {});
+
+// The same for a file that is open already, read from its current position (the
+// start, for a file just opened). The file stays open.
+WholeFileResult ReadWholeFile(os::FileHandle file, ByteBlock& block,
                               const std::function<bool(std::uint64_t size)>& checkSize = {});
 
 }  // namespace support

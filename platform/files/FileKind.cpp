@@ -71,31 +71,52 @@ bool CanCreateBeside(const std::string& path) {
     return true;
 }
 
-bool GetAccessRights(const std::string& path, AccessRights& rights) {
+FileStatus ToFileStatus(const struct stat& st) {
+    FileStatus s;
+    s.kind = S_ISLNK(st.st_mode) ? FileKind::Other : KindOf(st);
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = static_cast<std::uint64_t>(st.st_size);
+    s.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.changed = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    s.mode = st.st_mode & 07777;
+    s.owner = st.st_uid;
+    s.group = st.st_gid;
+    s.links = st.st_nlink;
+    return s;
+}
+
+bool GetFileStatus(FileHandle file, FileStatus& status) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    if (!file) {
+        SetLastError(EBADF);
+        return false;
+    }
+    if (sys::Fstat(Descriptor(file), &st) != 0) {
         SetLastError(errno);
         return false;
     }
-    rights.mode = st.st_mode & 07777;
-    rights.owner = st.st_uid;
-    rights.group = st.st_gid;
+    status = ToFileStatus(st);
     return true;
 }
 
-bool SetAccessRights(FileHandle file, const AccessRights& rights) {
+bool SetOwner(FileHandle file, const AccessRights& rights) {
     const int fd = Descriptor(file);
-    // Only a privileged process may give a file away; others keep their own owner,
-    // which is what copying the file by hand would give too. The group alone may
-    // still be settable (a group the user belongs to).
-    if (sys::Fchown(fd, rights.owner, rights.group) != 0 && errno == EPERM) {
-        static_cast<void>(sys::Fchown(fd, static_cast<uid_t>(-1), rights.group));
-    }
-    if (sys::Fchmod(fd, static_cast<mode_t>(rights.mode)) != 0) {
+    if (sys::Fchown(fd, rights.owner, rights.group) == 0) return true;
+    if (errno != EPERM) {
         SetLastError(errno);
         return false;
     }
+    // Only a privileged process may give a file away; others keep their own owner,
+    // which is what copying the file by hand would give too.
+    static_cast<void>(sys::Fchown(fd, static_cast<uid_t>(-1), rights.group));
     return true;
+}
+
+bool SetMode(FileHandle file, unsigned mode) {
+    if (sys::Fchmod(Descriptor(file), static_cast<mode_t>(mode)) == 0) return true;
+    SetLastError(errno);
+    return false;
 }
 
 }  // namespace os

@@ -3,9 +3,12 @@
 // file whole must refuse what is not a regular file (a folder, a pipe that would
 // block the read, a device that never ends) before they read it, and a file written
 // anew in place of another must keep that one's permissions and owner.
+#include <cstdint>
 #include <string>
 
 #include "platform/files/Files.h"
+
+struct stat;
 
 namespace os {
 
@@ -29,6 +32,28 @@ bool SameFile(const std::string& a, const std::string& b);
 // current folder for a path without "/"); false with the last error set otherwise.
 bool CanCreateBeside(const std::string& path);
 
+// Which file an open file or a name is, and what can tell that it changed: a program
+// that read a file and later replaces it by name compares two of these.
+struct FileStatus {
+    FileKind kind = FileKind::Missing;  // a symbolic link looked at itself is Other
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds since the epoch
+    std::int64_t changed = 0;   // the status change time, in nanoseconds
+    unsigned mode = 0;          // permission bits with the set-id and sticky bits
+    unsigned owner = 0;
+    unsigned group = 0;
+    std::uint64_t links = 0;
+
+    bool SameFile(const FileStatus& other) const { return device == other.device && inode == other.inode; }
+};
+
+FileStatus ToFileStatus(const struct stat& st);
+
+// The status of an open file (fstat). False with the last error set.
+bool GetFileStatus(FileHandle file, FileStatus& status);
+
 // Permission bits (set-id and sticky bits included), owner and group of a file.
 struct AccessRights {
     unsigned mode = 0;
@@ -36,13 +61,13 @@ struct AccessRights {
     unsigned group = 0;
 };
 
-// The rights of the file at `path` (links followed). False with the last error set.
-bool GetAccessRights(const std::string& path, AccessRights& rights);
+// Gives the open file the owner and group of `rights` where the process may set them:
+// a refusal for lack of privilege is not a failure (the group alone is then tried, a
+// group the user belongs to). False with the last error set when it fails otherwise.
+bool SetOwner(FileHandle file, const AccessRights& rights);
 
-// Gives the open file those rights: owner and group where the process may set them
-// (a refusal for lack of privilege is not a failure), then the permission bits, last
-// so that a change of owner cannot clear set-id bits. False with the last error set
-// when the permission bits cannot be set.
-bool SetAccessRights(FileHandle file, const AccessRights& rights);
+// Sets the permission bits (set-id and sticky bits included). Done after the owner, so
+// that a change of owner cannot clear set-id bits. False with the last error set.
+bool SetMode(FileHandle file, unsigned mode);
 
 }  // namespace os

@@ -119,16 +119,6 @@ bool FlushFileBuffers(FileHandle file) {
     return sys::Fsync(Descriptor(file)) == 0 || Fail();
 }
 
-bool FlushFolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = sys::Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) return Fail();
-    const bool ok = sys::Fsync(fd) == 0 || Fail();
-    sys::Close(fd);
-    return ok;
-}
-
 bool MoveFile(const std::string& from, const std::string& to) {
     if (sys::RenameNoReplace(from.c_str(), to.c_str()) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return Fail();
@@ -142,14 +132,6 @@ bool MoveFile(const std::string& from, const std::string& to) {
         return Fail();
     }
     return true;
-}
-
-bool LinkFile(const std::string& from, const std::string& to) {
-    return sys::Link(from.c_str(), to.c_str()) == 0 || Fail();
-}
-
-bool ReplaceFile(const std::string& from, const std::string& to) {
-    return sys::Rename(from.c_str(), to.c_str()) == 0 || Fail();
 }
 
 bool DeleteFile(const std::string& path) { return sys::Unlink(path.c_str()) == 0 || Fail(); }

@@ -1,5 +1,6 @@
 #pragma once
 // Files through raw handles: open, read, write, size, flush, rename, delete, look up.
+// (Folder.h does the same relative to a folder opened once.)
 //
 // Paths are byte strings with "/" as the folder separator. Every call that fails sets
 // the last error (LastError.h) to the errno of the system call that failed.
@@ -58,20 +59,8 @@ std::uint32_t GetFileSize(FileHandle file, std::uint32_t* high);
 // Makes the file's data durable (fsync).
 bool FlushFileBuffers(FileHandle file);
 
-// Makes the folder entries of the folder that holds `path` durable, so that a rename
-// or a new file there survives a crash. A path without "/" means the current folder.
-bool FlushFolderOf(const std::string& path);
-
 // Renames `from` to `to`. Never replaces an existing file: fails when `to` exists.
 bool MoveFile(const std::string& from, const std::string& to);
-
-// Gives the file at `from` the second name `to` (a hard link). Never replaces: fails
-// when `to` exists, and where the file system has no hard links.
-bool LinkFile(const std::string& from, const std::string& to);
-
-// Renames `from` to `to`, replacing a file at `to` in one step: whoever looks finds
-// the old file or the new one under `to`, never neither.
-bool ReplaceFile(const std::string& from, const std::string& to);
 
 bool DeleteFile(const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "platform/files/Process.h"
 
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -54,6 +55,14 @@ std::string GetCurrentDirectory() {
         buffer.resize(buffer.size() * 2);
     }
     return buffer.data();
+}
+
+void IgnoreWriteSignals() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+    sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 std::uint32_t GetTickCount() {

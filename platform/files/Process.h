@@ -22,6 +22,11 @@ std::string GetModuleFileName();
 // it cannot be found, for instance because it has been removed.
 std::string GetCurrentDirectory();
 
+// SIGPIPE and SIGXFSZ ignored from now on: a write to a closed pipe or past the file
+// size limit (ulimit -f) then fails with EPIPE or EFBIG, which the program reports like
+// any failed write, instead of ending it at once with nothing said or cleaned up.
+void IgnoreWriteSignals();
+
 // Milliseconds of the monotonic clock, wrapping at 2^32.
 std::uint32_t GetTickCount();
 

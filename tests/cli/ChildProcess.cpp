@@ -34,9 +34,11 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         if (!options.workingFolder.empty() && chdir(options.workingFolder.c_str()) != 0) _exit(126);
+        // The child starts with the default handling of SIGXFSZ and SIGPIPE (which end
+        // a program): the program must see to them itself.
+        signal(SIGXFSZ, SIG_DFL);
+        signal(SIGPIPE, SIG_DFL);
         if (options.fileSizeLimit >= 0) {
-            // A write past the limit then fails with EFBIG instead of killing the child.
-            signal(SIGXFSZ, SIG_IGN);
             const rlimit limit = {static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
@@ -55,6 +57,10 @@ Child::Child(const std::string& program, const std::vector<std::string>& argumen
     close(err[1]);
     outFd_ = out[0];
     errFd_ = err[0];
+    if (options.stderrClosed && errFd_ >= 0) {
+        close(errFd_);
+        errFd_ = -1;
+    }
 }
 
 Child::~Child() {
@@ -75,7 +81,7 @@ ChildResult Child::Wait() {
     // Read both pipes while the child runs, so that it never blocks on a full pipe.
     pollfd fds[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
-    int open = 2;
+    int open = (outFd_ >= 0 ? 1 : 0) + (errFd_ >= 0 ? 1 : 0);
     while (open > 0) {
         if (poll(fds, 2, -1) < 0) break;
         for (int k = 0; k < 2; ++k) {

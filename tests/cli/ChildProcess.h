@@ -12,6 +12,7 @@ struct ChildOptions {
     long fileSizeLimit = -1;         // RLIMIT_FSIZE in bytes for the child; -1: unchanged
     std::vector<std::string> environment;  // "NAME=value" added to the child's environment
     bool stdinPipe = false;          // standard input is an (empty) pipe instead of the test's own
+    bool stderrClosed = false;       // standard error is a pipe nobody reads: writes to it fail (EPIPE)
 };
 
 struct ChildResult {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/FileLock.h"
 #include "support/AtomicOutput.h"
 #include "cli/Interrupt.h"
 #include "cli/TerminalProgress.h"
@@ -49,7 +50,8 @@ TEST_F(AtomicOutputFaults, FlushesTheFileAndThenTheFolder) {
     ASSERT_TRUE(Commit(out, Replace::Never));
     EXPECT_EQ(ReadWholeFile(dir / "fix.pch"), kPatch);
     EXPECT_EQ(Faults().fsyncs, 2);  // the file before its rename, the folder after
-    EXPECT_EQ(Faults().renames, 1);
+    // Never replacing, a file without a name is simply named; a named one is renamed.
+    EXPECT_EQ(Faults().renames + Faults().links, 1);
     EXPECT_EQ(out.FolderFlushError(), 0);
     EXPECT_EQ(Entries(dir.path()), 1u);
 }
@@ -74,6 +76,26 @@ TEST_F(AtomicOutputFaults, AFailedFlushKeepsThePatchNameUntouched) {
             EXPECT_EQ(Entries(dir.path()), 0u);
         }
     }
+}
+
+TEST_F(AtomicOutputFaults, TemporaryFilesOfKilledRunsForThePathGo) {
+    const std::vector<std::string> kept = {".fix.pch.abc.tmp", ".other.pch.abcdef.tmp", ".fix.pch.inuse1.tmp"};
+    for (const std::string& name : kept) os::testing::WriteWholeFile(dir / name, "x");
+    os::testing::WriteWholeFile(dir / ".fix.pch.k3x9q0.tmp", "a complete patch of a killed run");
+    // Another run writing the same patch holds its temporary file locked.
+    const os::FileHandle other = os::CreateFile(dir / ".fix.pch.inuse1.tmp", os::FileAccess::Write,
+                                                os::FileShare::None, os::FileCreation::OpenExisting);
+    ASSERT_TRUE(os::LockFile(other, os::LockWait::No));
+    for (const bool unnamed : {true, false}) {
+        Faults().unnamedUnsupported = !unnamed;
+        AtomicOutput out(dir / "fix.pch");
+        ASSERT_TRUE(out.Open());
+        ASSERT_TRUE(Commit(out, Replace::Allowed));
+        EXPECT_EQ(Entries(dir.path()), kept.size() + 1) << unnamed;
+        for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+        EXPECT_EQ(ReadWholeFile(dir / "fix.pch"), kPatch);
+    }
+    os::CloseHandle(other);
 }
 
 // What the bar wrote to a stream.

@@ -219,14 +219,25 @@ TEST_F(CliTest, WarnsWhenThePatchIsLarge) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "Warning: Output patch file is greater then second file.\n");
     EXPECT_TRUE(PatchMakesNewFile("out.pch"));
+
+    // With standard error a pipe that nobody reads, the warning and the summary are
+    // lost, the patch is not.
+    ChildOptions closed;
+    closed.stderrClosed = true;
+    for (const char* quiet : {"--quiet", "--force"}) {
+        fs::remove(folder_ / "out.pch");
+        const ChildResult c = Cli({"old.bin", "new.bin", "out.pch", quiet}, closed);
+        EXPECT_EQ(c.exitCode, 0) << quiet;
+        EXPECT_TRUE(PatchMakesNewFile("out.pch")) << quiet;
+    }
 }
 
 TEST_F(CliTest, AFailedWriteLeavesTheOldPatchAndNoTemporaryFile) {
     WriteEditedPair();
     const Bytes before = RandomBytes(100, 5);
     Write("out.pch", before);
-    // Files larger than 64 bytes cannot be written: the patch is, the inputs were
-    // written by the test itself.
+    // Files larger than 64 bytes cannot be written (ulimit -f): the patch is, the inputs
+    // were written by the test itself.
     ChildOptions limited;
     limited.fileSizeLimit = 64;
     const ChildResult r = Cli({"old.bin", "new.bin", "out.pch", "--force", "--quiet"}, limited);
@@ -251,8 +262,15 @@ TEST_F(CliTest, SignalsWriteNothing) {
             options.environment = {std::string("SARVELO_TEST_STOP_AT=") + point};
             testing::Child child(kProgram, {"old.bin", "new.bin", "out.pch", "--force", "--quiet"}, options);
             ASSERT_TRUE(child.WaitForStop()) << point;
-            // The temporary file is made only once the patch is ready to be written.
-            EXPECT_EQ(Entries().size(), before.size() + (std::string(point) == "cli-write" ? 1 : 0)) << point;
+            // The temporary file is made only once the patch is ready to be written,
+            // and where the file system allows it has no name.
+            const std::vector<std::string> now = Entries();
+            if (std::string(point) == "cli-search" || now.size() == before.size()) {
+                EXPECT_EQ(now, before) << point;
+            } else {
+                ASSERT_EQ(now.size(), before.size() + 1) << point;
+                EXPECT_EQ(now.front().rfind(".out.pch.", 0), 0u) << now.front();
+            }
             kill(child.Pid(), signal);
             kill(child.Pid(), SIGCONT);
             const ChildResult r = child.Wait();

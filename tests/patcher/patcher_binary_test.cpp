@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/patcher/patcher_fixtures.h"
@@ -292,6 +293,59 @@ TEST_F(PatcherBinary, TheNewVersionKeepsPermissionsAndOwner) {
     if (::geteuid() != 0) GTEST_SKIP() << "the cases with another owner need root";
 }
 
+TEST_F(PatcherBinary, LongTargetNames) {
+    // The temporary name is cut to fit; the backup name (the target's name and ".000")
+    // must fit too, so only names of up to 251 bytes can be patched, and longer ones
+    // are refused with nothing changed.
+    for (const std::size_t length : {235u, 236u, 251u, 252u, 255u}) {
+        TempFolder folder;
+        const std::string name = std::string(length - 4, 'n') + ".bin";
+        WriteWholeFile(folder / name, kOld);
+        WriteWholeFile(folder / "fix.pch", TypedPatch(name));
+        const std::set<std::string> before = Listing(folder.path());
+        const ProcessResult r = Patch({"fix.pch"}, folder.path());
+        if (length <= 251) {
+            ExpectMessage(r, "Patch complete. Previous version of the file is renamed to " + name + ".000", 0);
+            EXPECT_EQ(ReadWholeFile(folder / name), kNew) << length;
+        } else {
+            ExpectMessage(r, "Could not rename current version of target file " + name + " to " + name +
+                                 ".000\rCheck if it is not used currently.\rFile name too long.");
+            EXPECT_EQ(Listing(folder.path()), before) << length;
+        }
+    }
+}
+
+TEST_F(PatcherBinary, ControlCharactersOfNamesAreShownEscaped) {
+    const std::string name = "a\x1b[2Jb\rc\td.bin";
+    WriteWholeFile(dir / name, "not the old file");
+    WriteWholeFile(dir / "fix.pch", TypedPatch(name));
+    ExpectMessage(Patch({"fix.pch"}), "Size of the target file a\\x1b[2Jb\\rc\\td.bin(16) not match to size of needed "
+                                      "file (44).");
+    WriteWholeFile(dir / "bad.pch", TypedPatch("\x7f/\n"));
+    ExpectMessage(Patch({"bad.pch"}), "The target file name \"\\x7f/\\n\" stored in patch file bad.pch is not a plain "
+                                      "file name.\rNothing was changed.");
+}
+
+TEST_F(PatcherBinary, AFileSizeLimitAndAClosedStandardError) {
+    WriteWholeFile(dir / "tool.bin", kOld);
+    WriteWholeFile(dir / "fix.pch", TypedPatch("tool.bin"));
+    const std::set<std::string> before = Listing(dir.path());
+    // ulimit -f: the new version cannot be written; said so, nothing left behind.
+    ProgramOptions limited;
+    limited.fileSizeLimit = 10;
+    ExpectMessage(RunProgram(kPatcher, {"patcher", "fix.pch"}, dir.path(), limited),
+                  "Could not write new version of target file tool.bin\rIts previous version is back in place.\r"
+                  "File too large.");
+    EXPECT_EQ(Listing(dir.path()), before);
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kOld);
+    // A report nobody can read does not turn a success into a failure.
+    ProgramOptions closed;
+    closed.stderrClosed = true;
+    EXPECT_EQ(RunProgram(kPatcher, {"patcher", "fix.pch"}, dir.path(), closed).exitCode, 0);
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kNew);
+    EXPECT_EQ(RunProgram(kPatcher, {"patcher", "fix.pch"}, dir.path(), closed).exitCode, 1);
+}
+
 // The patcher stops itself while it writes the new version (a test-only hook); the
 // test then sends it a signal and lets it go on.
 class PatcherStopped : public PatcherBinary {
@@ -315,8 +369,9 @@ protected:
 TEST_F(PatcherStopped, SignalsDuringTheWriteChangeNothing) {
     for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}}) {
         const StartedProgram p = StartAndWaitForTheStop();
-        // A temporary file holds the new version meanwhile.
-        EXPECT_EQ(Listing(dir.path()).size(), before_.size() + 1) << name;
+        // A temporary file holds the new version meanwhile, without a name where the
+        // file system allows.
+        EXPECT_LE(Listing(dir.path()).size(), before_.size() + 1) << name;
         ::kill(p.pid, signal);
         ::kill(p.pid, SIGCONT);
         const ProcessResult r = FinishProgram(p);
@@ -328,13 +383,57 @@ TEST_F(PatcherStopped, SignalsDuringTheWriteChangeNothing) {
     }
 }
 
+TEST_F(PatcherStopped, LinesAppendedWhileItIsPatchedAreNotLost) {
+    const StartedProgram p = StartAndWaitForTheStop();
+    std::ofstream(dir / "tool.bin", std::ios::app) << "a line written meanwhile\n";
+    ::kill(p.pid, SIGCONT);
+    const ProcessResult r = FinishProgram(p);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.stderrText, "Target file tool.bin was changed or replaced by another program while it was patched.\n"
+                            "The new version was not put in place.\n");
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kOld + "a line written meanwhile\n");
+    EXPECT_EQ(Listing(dir.path()), before_);
+}
+
+TEST_F(PatcherStopped, ASecondRunWaitsForTheFirstAndFindsItsWorkDone) {
+    const StartedProgram first = StartAndWaitForTheStop();
+    const StartedProgram second = StartProgram(kPatcher, {"patcher", "fix.pch"}, dir.path());
+    // The second run waits for the lock as long as the first holds it.
+    ::usleep(300000);
+    int status = 0;
+    EXPECT_EQ(::waitpid(second.pid, &status, WNOHANG), 0);
+    ::kill(first.pid, SIGCONT);
+    const ProcessResult done = FinishProgram(first);
+    EXPECT_EQ(done.exitCode, 0) << done.stderrText;
+    const ProcessResult late = FinishProgram(second);
+    EXPECT_EQ(late.exitCode, 1);
+    EXPECT_EQ(late.stderrText, "Checksum not match - either target file tool.bin is already patched or is not a "
+                               "destination file.\n");
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kNew);
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fix.pch", "tool.bin", "tool.bin.000"}));
+
+    // A run that waits can be stopped like one that writes.
+    WriteWholeFile(dir / "tool.bin", kOld);
+    std::filesystem::remove(dir / "tool.bin.000");
+    const StartedProgram holder = StartAndWaitForTheStop();
+    const StartedProgram waiting = StartProgram(kPatcher, {"patcher", "fix.pch"}, dir.path());
+    ::usleep(300000);
+    ::kill(waiting.pid, SIGTERM);
+    const ProcessResult stopped = FinishProgram(waiting);
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_EQ(stopped.stderrText, "Patching of target file tool.bin was stopped by SIGTERM.\nNothing was changed.\n");
+    ::kill(holder.pid, SIGCONT);
+    EXPECT_EQ(FinishProgram(holder).exitCode, 0);
+}
+
 TEST_F(PatcherStopped, AKilledRunLeavesTheTargetWholeAndTheNextRunCleansUp) {
     const StartedProgram p = StartAndWaitForTheStop();
     ::kill(p.pid, SIGKILL);
     EXPECT_EQ(FinishProgram(p).exitCode, -1);
     EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kOld);
+    // Nothing is left where the temporary file had no name; elsewhere that file.
     const std::set<std::string> left = Listing(dir.path());
-    ASSERT_EQ(left.size(), before_.size() + 1);
+    ASSERT_LE(left.size(), before_.size() + 1);
     for (const std::string& name : left) {
         if (before_.count(name) == 0) {
             EXPECT_EQ(name.rfind(".tool.bin.patcher-", 0), 0u) << name;

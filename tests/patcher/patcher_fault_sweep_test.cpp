@@ -6,6 +6,8 @@
 // SARVELO_FULL_SWEEPS=1 for every error.
 #include <gtest/gtest.h>
 
+#include <sys/xattr.h>
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -29,7 +31,31 @@ struct Variant {
     bool alternating;
     bool noHardLinks;  // the old version is renamed to its backup name instead
     bool inPieces;     // reads and writes move a few bytes at a time, so that many of them fail in turn
+    bool attributes;   // the target has an access control list and an attribute of its own
 };
+
+// An access list as the kernel keeps it: owner rw, user 65534 r, group r, mask rw, others r.
+std::string AccessList() {
+    std::string acl;
+    const auto le = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) acl += static_cast<char>(v >> (8 * i));
+    };
+    le(2, 4);
+    const std::uint32_t entries[][3] = {{1, 6, 0xFFFFFFFF}, {2, 4, 65534}, {4, 4, 0xFFFFFFFF},
+                                        {0x10, 6, 0xFFFFFFFF}, {0x20, 4, 0xFFFFFFFF}};
+    for (const auto& e : entries) {
+        le(e[0], 2);
+        le(e[1], 2);
+        le(e[2], 4);
+    }
+    return acl;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+    char value[256];
+    const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+    return n < 0 ? std::string() : std::string(value, static_cast<std::size_t>(n));
+}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -40,6 +66,11 @@ std::string RunAndCheck(const Variant& v, std::int64_t call, int error) {
     const std::string patch = dir / "fix.pch";
     WriteWholeFile(target, kOld);
     WriteWholeFile(patch, v.alternating ? AlternatingPatch("tool.bin") : TypedPatch("tool.bin"));
+    const std::string acl = AccessList();
+    if (v.attributes && (::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+                         ::setxattr(target.c_str(), "user.origin", "vendor", 6, 0) != 0)) {
+        return "attributes cannot be set here";
+    }
 
     ArmFault(call, error);
     Faults().linkUnsupported = v.noHardLinks;
@@ -56,6 +87,10 @@ std::string RunAndCheck(const Variant& v, std::int64_t call, int error) {
         if (!complete) return "the new version is in place but the run failed: " + o.text;
         if (ReadWholeFile(target + ".000") != kOld) return "the backup does not hold the old version";
         if (names != std::set<std::string>{"fix.pch", "tool.bin", "tool.bin.000"}) return "files left behind";
+        if (v.attributes && (Attribute(target, "system.posix_acl_access") != acl ||
+                             Attribute(target, "user.origin") != "vendor")) {
+            return "the new version lost the access list or the attribute";
+        }
     } else if (now == kOld) {
         if (complete) return "reported complete with the old version in place";
         if (names != std::set<std::string>{"fix.pch", "tool.bin"}) return "files left behind";
@@ -77,12 +112,13 @@ std::string RunAndCheck(const Variant& v, std::int64_t call, int error) {
 TEST(PatcherFaultSweep, EveryCallFailingLeavesOldOrNewAndSaysWhy) {
     const bool full = os::testing::FullSweeps();
     const Variant variants[] = {
-        {"typed", false, false, false},
-        {"alternating", true, false, false},
-        {"typed without hard links", false, true, false},
-        {"alternating without hard links", true, true, false},
-        {"typed in pieces", false, false, true},
-        {"alternating in pieces, no hard links", true, true, true},
+        {"typed", false, false, false, false},
+        {"alternating", true, false, false, false},
+        {"typed without hard links", false, true, false, false},
+        {"alternating without hard links", true, true, false, false},
+        {"typed in pieces", false, false, true, false},
+        {"alternating in pieces, no hard links", true, true, true, false},
+        {"typed with an access list and an attribute", false, false, false, true},
     };
     std::int64_t points = 0;
     for (const Variant& v : variants) {

@@ -2,7 +2,11 @@
 // failures a test cannot cause on a real disk (renames, creation, writes, reads).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <ctime>
+#include <fstream>
 
 #include <csignal>
 #include <filesystem>
@@ -15,6 +19,7 @@
 #include "patcher/PatcherRun.h"
 #include "patcher/TargetSearch.h"
 #include "tests/patcher/patcher_fixtures.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/Files.h"
 #include "tests/platform/files/fault_syscalls.h"
 
@@ -104,7 +109,9 @@ TEST_F(PatcherFaults, TheOldVersionKeepsItsNameWhileTheNewOneIsWritten) {
     struct stat backup {};
     ASSERT_EQ(::stat((dir / "tool.bin.000").c_str(), &backup), 0);
     EXPECT_EQ(backup.st_ino, before.st_ino);
-    EXPECT_EQ(Faults().links, 1);
+    // The new version is written without a name and named only for its rename.
+    EXPECT_EQ(Faults().unnamed, 1);
+    EXPECT_EQ(Faults().links, 2);
     EXPECT_EQ(Faults().renames, 1);  // only the new version's rename into place
     EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fix.pch", "tool.bin", "tool.bin.000"}));
 
@@ -175,6 +182,117 @@ TEST_F(PatcherFaults, FailedRenameAndFailedRestoreSayWhereTheOldVersionIs) {
     EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fix.pch", "tool.bin.000"}));  // no partial new version
 }
 
+TEST_F(PatcherFaults, AFailedRenameSaysWhereTheOldVersionIs) {
+    // In a sticky folder the new version may not replace another user's file, and the
+    // backup name (a second name of that file) may not be taken away either: the old
+    // version is then under both names, and the message says so.
+    Faults().failingRenames = 1;
+    Faults().failUnlink = true;
+    const Outcome o = Run();
+    EXPECT_EQ(o.message, Message::WriteFailedTwoNames);
+    const std::string t = dir / "tool.bin";
+    EXPECT_EQ(o.text, "Could not write new version of target file " + t + "\rIts previous version is in place, and also "
+                      "under " + t + ".000.\rDevice or resource busy.");
+    EXPECT_EQ(ReadWholeFile(t), kOld);
+    EXPECT_EQ(ReadWholeFile(t + ".000"), kOld);
+}
+
+// What a test does to the target at one call of the seam, once.
+os::testing::Call gChangeAt;
+void (*gChange)() = nullptr;
+void ChangeOnce(os::testing::Call call) {
+    if (call != gChangeAt || gChange == nullptr) return;
+    auto change = gChange;
+    gChange = nullptr;
+    change();
+}
+std::string gTarget;
+std::int64_t gPatchSize = 0;
+
+TEST_F(PatcherFaults, ATargetChangedWhileItIsPatchedIsLeftAsTheOtherProgramMadeIt) {
+    using os::testing::Call;
+    gTarget = dir / "tool.bin";
+    struct Case {
+        const char* what;
+        Call at;
+        void (*change)();
+        std::string after;  // the target's contents afterwards
+    } cases[] = {
+        {"a line appended while the new version is written", Call::Write,
+         [] { std::ofstream(gTarget, std::ios::app) << "appended\n"; }, kOld + "appended\n"},
+        {"the same size written over", Call::Write,
+         [] {
+             std::fstream(gTarget, std::ios::in | std::ios::out | std::ios::binary) << "A";
+             const timespec later[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 5, 0}};
+             ::utimensat(AT_FDCWD, gTarget.c_str(), later, 0);
+         },
+         "A" + kOld.substr(1)},
+        {"replaced by another file after its backup name was made", Call::Fstatat,
+         [] {
+             WriteWholeFile(gTarget + ".other", "another file");
+             std::filesystem::rename(gTarget + ".other", gTarget);
+         },
+         "another file"},
+        // Someone who may write the folder swaps the temporary name for a link in the
+        // moment before the rename, which then puts the link under the target's name:
+        // the old version goes back.
+        {"the temporary name swapped for a link just before the rename", Call::Renameat,
+         [] {
+             for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(gTarget).parent_path())) {
+                 const std::string name = e.path().filename().string();
+                 if (name.rfind(".tool.bin.patcher-", 0) != 0) continue;
+                 std::filesystem::create_symlink("/etc/hostname", gTarget + ".link");
+                 std::filesystem::rename(gTarget + ".link", e.path());
+             }
+         },
+         kOld},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(gTarget, kOld);
+        Faults() = {};
+        gChangeAt = c.at;
+        gChange = c.change;
+        // The last case changes the target at the look that follows the backup link.
+        if (c.at == Call::Fstatat) {
+            Faults().beforeCall = [](Call call) {
+                if (call == Call::Linkat) Faults().beforeCall = &ChangeOnce;
+            };
+        } else {
+            Faults().beforeCall = &ChangeOnce;
+        }
+        const Outcome o = Run();
+        EXPECT_EQ(o.message, Message::TargetChanged) << c.what << ": " << o.text;
+        EXPECT_EQ(o.text, "Target file " + gTarget + " was changed or replaced by another program while it was "
+                          "patched.\rThe new version was not put in place.");
+        EXPECT_EQ(ReadWholeFile(gTarget), c.after) << c.what;
+        EXPECT_EQ(Listing(dir.path()), before_) << c.what;
+    }
+}
+
+TEST_F(PatcherFaults, ATargetChangedWhileItIsReadIsRefused) {
+    using os::testing::Call;
+    gTarget = dir / "tool.bin";
+    const auto patchSize = static_cast<std::int64_t>(TypedPatch("tool.bin").size());
+    for (const bool grows : {true, false}) {
+        WriteWholeFile(gTarget, kOld);
+        Faults() = {};
+        Faults().readChunk = 8;
+        // The first reads are the patch's; the change comes once the target is half read.
+        gChange = grows ? +[] { std::ofstream(gTarget, std::ios::app) << "more"; }
+                        : +[] { std::filesystem::resize_file(gTarget, 10); };
+        Faults().beforeCall = [](Call call) {
+            if (call == Call::Read && Faults().bytesRead >= gPatchSize + 16) ChangeOnce(Call::Read);
+        };
+        gChangeAt = Call::Read;
+        gPatchSize = patchSize;
+        const Outcome o = Run();
+        EXPECT_EQ(o.message, Message::CannotOpenTarget) << grows;
+        EXPECT_EQ(o.text, "Could not open target file " + gTarget + "\rIt changed while it was read; nothing was changed.")
+            << grows;
+        EXPECT_EQ(Listing(dir.path()), before_);
+    }
+}
+
 int gSignalToRaise = 0;
 void RaiseSignal() { std::raise(gSignalToRaise); }
 
@@ -193,14 +311,29 @@ TEST_F(PatcherFaults, SignalsDuringTheWriteUndoIt) {
 }
 
 TEST_F(PatcherFaults, TemporaryFilesOfAKilledRunAreRemoved) {
-    const std::set<std::string> kept = {".tool.bin.patcher-abc.tmp", ".tool.bin.patcher-abcdef.tmp2",
-                                        ".other.patcher-abcdef.tmp", "tool.bin.patcher-abcdef.tmp"};
+    std::set<std::string> kept = {".tool.bin.patcher-abc.tmp", ".tool.bin.patcher-abcdef.tmp2",
+                                  ".other.patcher-abcdef.tmp", "tool.bin.patcher-abcdef.tmp"};
     for (const std::string& name : kept) WriteWholeFile(dir / name, "x");
+    // One that a running program holds locked is still being written; one with a
+    // second name is not a temporary file of ours.
+    WriteWholeFile(dir / ".tool.bin.patcher-inuse1.tmp", "being written");
+    const os::FileHandle writer = os::CreateFile(dir / ".tool.bin.patcher-inuse1.tmp", os::FileAccess::Write,
+                                                 os::FileShare::None, os::FileCreation::OpenExisting);
+    ASSERT_TRUE(os::LockFile(writer, os::LockWait::No));
+    WriteWholeFile(dir / "elsewhere", "x");
+    std::filesystem::create_hard_link(dir / "elsewhere", dir / ".tool.bin.patcher-linked.tmp");
+    kept.insert({".tool.bin.patcher-inuse1.tmp", ".tool.bin.patcher-linked.tmp", "elsewhere"});
     WriteWholeFile(dir / ".tool.bin.patcher-k3x9q0.tmp", "half a new version");
-    EXPECT_EQ(Run().message, Message::Complete);
-    std::set<std::string> expected = kept;
-    expected.insert({"fix.pch", "tool.bin", "tool.bin.000"});
-    EXPECT_EQ(Listing(dir.path()), expected);
+    for (const bool unnamed : {true, false}) {
+        Faults().unnamedUnsupported = !unnamed;
+        EXPECT_EQ(Run().message, Message::Complete);
+        std::set<std::string> expected = kept;
+        expected.insert({"fix.pch", "tool.bin", "tool.bin.000"});
+        EXPECT_EQ(Listing(dir.path()), expected) << unnamed;
+        std::filesystem::remove(dir / "tool.bin");
+        std::filesystem::rename(dir / "tool.bin.000", dir / "tool.bin");
+    }
+    os::CloseHandle(writer);
 }
 
 TEST_F(PatcherFaults, FailedOrShortReadsAreReported) {

@@ -9,20 +9,35 @@ namespace os::testing {
 std::vector<int> ErrorsOf(Call call, bool full) {
     std::vector<int> all;
     switch (call) {
-    case Call::Open: all = {EIO, ENOSPC, EACCES, EROFS, EINTR}; break;
+    case Call::Open:
+    case Call::Openat: all = {EIO, ENOSPC, EACCES, EROFS, EINTR}; break;
     case Call::Read: all = {EIO, EINTR, kShortTransfer}; break;
     case Call::Write: all = {EIO, ENOSPC, EINTR, kShortTransfer}; break;
     case Call::Fsync: all = {EIO, ENOSPC, EROFS}; break;
     // EINVAL: the file system does not know the no-replace rename.
     case Call::RenameNoReplace: all = {EIO, ENOSPC, EACCES, EROFS, EINVAL}; break;
     case Call::Rename: all = {EIO, ENOSPC, EACCES, EROFS}; break;
+    // A rename relative to a folder may be either.
+    case Call::Renameat: all = {EIO, ENOSPC, EACCES, EROFS, EINVAL}; break;
     // EPERM: the file system has no hard links.
-    case Call::Link: all = {EIO, ENOSPC, EACCES, EROFS, EPERM}; break;
+    case Call::Link:
+    case Call::Linkat: all = {EIO, ENOSPC, EACCES, EROFS, EPERM}; break;
     case Call::Fchmod:
     case Call::Fchown: all = {EIO, EROFS, EPERM}; break;
     // Where the file system reports late write errors, they come with the close.
     case Call::Close: all = {EIO, ENOSPC, EINTR}; break;
-    case Call::Unlink: all = {EIO, EACCES, EROFS}; break;
+    case Call::Unlink:
+    case Call::Unlinkat: all = {EIO, EACCES, EROFS}; break;
+    case Call::Fstat:
+    case Call::Fstatat: all = {EIO, EACCES}; break;
+    // ENOLCK: the file system keeps no locks; EINTR: a signal ended the wait.
+    case Call::Flock: all = {EIO, ENOLCK, EINTR}; break;
+    // (A listing that answers ENOTSUP says that the file system keeps no attributes, so
+    // there are none to lose: no fault.)
+    case Call::Flistxattr: all = {EIO}; break;
+    case Call::Fgetxattr: all = {EIO, ENOTSUP}; break;
+    case Call::Fsetxattr: all = {EIO, ENOSPC, EPERM, ENOTSUP}; break;
+    case Call::Fremovexattr: all = {EIO, EPERM}; break;
     }
     if (full) return all;
     std::vector<int> quick;
@@ -42,6 +57,8 @@ std::string ErrorName(int error) {
     case EINTR: return "EINTR";
     case EINVAL: return "EINVAL";
     case EPERM: return "EPERM";
+    case ENOLCK: return "ENOLCK";
+    case ENOTSUP: return "ENOTSUP";
     default: return std::to_string(error);
     }
 }

@@ -3,7 +3,9 @@
 #include "tests/platform/files/fault_syscalls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -32,6 +34,17 @@ const char* CallName(Call call) {
     case Call::Fchown: return "fchown";
     case Call::Close: return "close";
     case Call::Unlink: return "unlink";
+    case Call::Openat: return "openat";
+    case Call::Fstat: return "fstat";
+    case Call::Fstatat: return "fstatat";
+    case Call::Linkat: return "linkat";
+    case Call::Renameat: return "renameat";
+    case Call::Unlinkat: return "unlinkat";
+    case Call::Flock: return "flock";
+    case Call::Flistxattr: return "flistxattr";
+    case Call::Fgetxattr: return "fgetxattr";
+    case Call::Fsetxattr: return "fsetxattr";
+    case Call::Fremovexattr: return "fremovexattr";
     }
     return "?";
 }
@@ -41,6 +54,7 @@ namespace {
 // Counts the call; true, with errno set, when it is the one chosen to fail.
 bool Injected(Call call) {
     auto& f = Faults();
+    if (f.beforeCall != nullptr) f.beforeCall(call);
     const auto index = static_cast<std::int64_t>(f.calls.size());
     f.calls.push_back(call);
     if (index != f.failCall || f.failError == kShortTransfer) return false;
@@ -56,6 +70,50 @@ bool ShortNow() {
 
 std::size_t Shortened(std::size_t count) { return ShortNow() && count > 1 ? count / 2 : count; }
 
+// The faults every rename shares, whichever call makes it; true with errno set when
+// this one fails.
+bool RenameFails(bool noReplace) {
+    auto& f = Faults();
+    const int index = f.renames++;
+    if (index < 32 && (f.failingRenames >> index & 1u) != 0) {
+        errno = EBUSY;
+        return true;
+    }
+    if (noReplace && f.renameUnsupported) {
+        errno = EINVAL;
+        return true;
+    }
+    return false;
+}
+
+// The same for hard links.
+bool LinkFails() {
+    auto& f = Faults();
+    ++f.links;
+    if (f.linkUnsupported) {
+        errno = EPERM;
+        return true;
+    }
+    return false;
+}
+
+bool CreateFails(int flags) {
+    auto& f = Faults();
+    if (f.failCreate && ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE)) {
+        errno = EACCES;
+        return true;
+    }
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+        // A file system without hard links cannot name an unnamed file either.
+        if (f.unnamedUnsupported || f.linkUnsupported) {
+            errno = EOPNOTSUPP;
+            return true;
+        }
+        ++f.unnamed;
+    }
+    return false;
+}
+
 }  // namespace
 
 }  // namespace os::testing
@@ -66,13 +124,12 @@ using os::testing::Call;
 using os::testing::Faults;
 using os::testing::Injected;
 using os::testing::Shortened;
+using os::testing::RenameFails;
+using os::testing::LinkFails;
+using os::testing::CreateFails;
 
 int Open(const char* path, int flags, mode_t mode) {
-    if (Injected(Call::Open)) return -1;
-    if (Faults().failCreate && (flags & O_CREAT) != 0) {
-        errno = EACCES;
-        return -1;
-    }
+    if (Injected(Call::Open) || CreateFails(flags)) return -1;
     return ::open(path, flags, mode);
 }
 
@@ -134,39 +191,17 @@ int Fsync(int fd) {
 }
 
 int RenameNoReplace(const char* from, const char* to) {
-    if (Injected(Call::RenameNoReplace)) return -1;
-    auto& f = Faults();
-    const int index = f.renames++;
-    if (index < 32 && (f.failingRenames >> index & 1u) != 0) {
-        errno = EBUSY;
-        return -1;
-    }
-    if (f.renameUnsupported) {
-        errno = EINVAL;
-        return -1;
-    }
+    if (Injected(Call::RenameNoReplace) || RenameFails(true)) return -1;
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
 int Rename(const char* from, const char* to) {
-    if (Injected(Call::Rename)) return -1;
-    auto& f = Faults();
-    const int index = f.renames++;
-    if (index < 32 && (f.failingRenames >> index & 1u) != 0) {
-        errno = EBUSY;
-        return -1;
-    }
+    if (Injected(Call::Rename) || RenameFails(false)) return -1;
     return ::rename(from, to);
 }
 
 int Link(const char* from, const char* to) {
-    if (Injected(Call::Link)) return -1;
-    auto& f = Faults();
-    ++f.links;
-    if (f.linkUnsupported) {
-        errno = EPERM;
-        return -1;
-    }
+    if (Injected(Call::Link) || LinkFails()) return -1;
     return ::link(from, to);
 }
 
@@ -194,9 +229,70 @@ int Close(int fd) {
     return -1;
 }
 
+static bool UnlinkFails() {
+    if (!Faults().failUnlink) return false;
+    errno = EPERM;
+    return true;
+}
+
 int Unlink(const char* path) {
-    if (Injected(Call::Unlink)) return -1;
+    if (Injected(Call::Unlink) || UnlinkFails()) return -1;
     return ::unlink(path);
+}
+
+int Openat(int folder, const char* path, int flags, mode_t mode) {
+    if (Injected(Call::Openat) || CreateFails(flags)) return -1;
+    return ::openat(folder, path, flags, mode);
+}
+
+int Fstat(int fd, struct stat* status) {
+    if (Injected(Call::Fstat)) return -1;
+    return ::fstat(fd, status);
+}
+
+int Fstatat(int folder, const char* path, struct stat* status, int flags) {
+    if (Injected(Call::Fstatat)) return -1;
+    return ::fstatat(folder, path, status, flags);
+}
+
+int Linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    if (Injected(Call::Linkat) || LinkFails()) return -1;
+    return ::linkat(fromFolder, from, toFolder, to, flags);
+}
+
+int Renameat(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+    if (Injected(Call::Renameat) || RenameFails((flags & RENAME_NOREPLACE) != 0)) return -1;
+    return ::renameat2(fromFolder, from, toFolder, to, flags);
+}
+
+int Unlinkat(int folder, const char* path, int flags) {
+    if (Injected(Call::Unlinkat) || UnlinkFails()) return -1;
+    return ::unlinkat(folder, path, flags);
+}
+
+int Flock(int fd, int operation) {
+    if (Injected(Call::Flock)) return -1;
+    return ::flock(fd, operation);
+}
+
+ssize_t Flistxattr(int fd, char* names, std::size_t size) {
+    if (Injected(Call::Flistxattr)) return -1;
+    return ::flistxattr(fd, names, size);
+}
+
+ssize_t Fgetxattr(int fd, const char* name, void* value, std::size_t size) {
+    if (Injected(Call::Fgetxattr)) return -1;
+    return ::fgetxattr(fd, name, value, size);
+}
+
+int Fsetxattr(int fd, const char* name, const void* value, std::size_t size, int flags) {
+    if (Injected(Call::Fsetxattr)) return -1;
+    return ::fsetxattr(fd, name, value, size, flags);
+}
+
+int Fremovexattr(int fd, const char* name) {
+    if (Injected(Call::Fremovexattr)) return -1;
+    return ::fremovexattr(fd, name);
 }
 
 }  // namespace os::sys

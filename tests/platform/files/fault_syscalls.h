@@ -9,7 +9,10 @@
 namespace os::testing {
 
 // The calls of the seam, for sweeps that fail each of them in turn.
-enum class Call { Open, Read, Write, Fsync, RenameNoReplace, Rename, Link, Fchmod, Fchown, Close, Unlink };
+enum class Call {
+    Open, Read, Write, Fsync, RenameNoReplace, Rename, Link, Fchmod, Fchown, Close, Unlink,
+    Openat, Fstat, Fstatat, Linkat, Renameat, Unlinkat, Flock, Flistxattr, Fgetxattr, Fsetxattr, Fremovexattr,
+};
 const char* CallName(Call call);
 
 // In place of an errno value: the read or write moves only half the bytes asked for.
@@ -33,8 +36,12 @@ struct FileFaults {
     bool failChown = false;             // changing a file's owner fails with EPERM
     // Others
     bool failCreate = false;            // opens that would create a file fail with EACCES
+    bool unnamedUnsupported = false;    // files without a name (O_TMPFILE) fail with EOPNOTSUPP (so do they
+                                        // where linkUnsupported is set)
     bool failFsync = false;             // fsync fails with EIO
     void (*beforeWrite)() = nullptr;    // called before every write (a test raises a signal there)
+    void (*beforeCall)(Call call) = nullptr;  // called before every call of the seam (a test changes a file there)
+    bool failUnlink = false;            // unlinks fail with EPERM (another user's file in a sticky folder)
     // One chosen call, counted from 0 over all calls of the seam, fails with failError
     // (or is a short transfer); every other call goes through.
     std::int64_t failCall = -1;
@@ -46,6 +53,7 @@ struct FileFaults {
     int renames = 0;
     int fsyncs = 0;
     int links = 0;
+    int unnamed = 0;                    // files made without a name
     std::vector<Call> calls;            // every call of the seam, in order
 };
 

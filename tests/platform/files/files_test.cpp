@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files/FileLock.h"
 #include "platform/files/Files.h"
+#include "platform/files/Folder.h"
 #include "platform/files/LastError.h"
 #include "platform/files/Process.h"
 #include "tests/platform/files/fault_syscalls.h"
@@ -165,14 +167,73 @@ TEST_F(FilesTest, FindFileSeesEntriesAndFolders) {
 
 TEST_F(FilesTest, FlushesFileAndFolder) {
     const FileHandle h = CreateFile(dir / "f", FileAccess::Write, FileShare::None, FileCreation::CreateNew);
+    const Folder folder = Folder::Open(dir.path());
+    ASSERT_TRUE(folder);
     EXPECT_TRUE(FlushFileBuffers(h));
-    EXPECT_TRUE(FlushFolderOf(dir / "f"));
+    EXPECT_TRUE(folder.Flush());
     EXPECT_EQ(Faults().fsyncs, 2);
     Faults().failFsync = true;
     EXPECT_FALSE(FlushFileBuffers(h));
     EXPECT_EQ(GetLastError(), EIO);
     CloseHandle(h);
-    EXPECT_FALSE(FlushFolderOf(dir / "missing-folder/f"));
+    EXPECT_FALSE(Folder::Open(dir / "missing-folder"));
+    EXPECT_EQ(GetLastError(), ENOENT);
+}
+
+TEST_F(FilesTest, AFolderStaysTheOneThatWasOpened) {
+    std::filesystem::create_directory(dir / "a");
+    std::filesystem::create_directory(dir / "elsewhere");
+    WriteWholeFile(dir / "a/f", "in a");
+    WriteWholeFile(dir / "elsewhere/f", "elsewhere");
+    const Folder folder = Folder::Open(dir / "a");
+    ASSERT_TRUE(folder);
+    // The path now leads elsewhere; the folder does not.
+    std::filesystem::rename(dir / "a", dir / "a-moved");
+    std::filesystem::create_directory_symlink(dir / "elsewhere", dir / "a");
+    ASSERT_TRUE(folder.MoveFile("f", "g"));
+    EXPECT_EQ(ReadWholeFile(dir / "a-moved/g"), "in a");
+    EXPECT_EQ(ReadWholeFile(dir / "elsewhere/f"), "elsewhere");
+
+    // A link is never followed where that is asked for: opening it fails with ELOOP.
+    std::filesystem::create_symlink(dir / "elsewhere/f", dir / "a-moved/link");
+    EXPECT_FALSE(folder.OpenFile("link", FileAccess::Read, FileCreation::OpenExisting, Links::DoNotFollow));
+    EXPECT_EQ(GetLastError(), ELOOP);
+    FileStatus status;
+    ASSERT_TRUE(folder.Status("link", Links::DoNotFollow, status));
+    EXPECT_EQ(status.kind, FileKind::Other);
+    ASSERT_TRUE(folder.Status("link", Links::Follow, status));
+    EXPECT_EQ(status.kind, FileKind::Regular);
+}
+
+TEST_F(FilesTest, AnUnnamedFileTakesANameButNeverReplacesOne) {
+    const Folder folder = Folder::Open(dir.path());
+    const FileHandle h = folder.CreateUnnamed(0600);
+    if (!h) GTEST_SKIP() << "the file system here has no unnamed files: " << GetLastError();
+    std::uint32_t done = 0;
+    ASSERT_TRUE(WriteFile(h, "new", 3, &done));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    WriteWholeFile(dir / "taken", "old");
+    EXPECT_FALSE(folder.LinkOpenFile(h, "taken"));
+    EXPECT_EQ(GetLastError(), EEXIST);
+    EXPECT_TRUE(folder.LinkOpenFile(h, "named"));
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_EQ(ReadWholeFile(dir / "taken"), "old");
+    EXPECT_EQ(ReadWholeFile(dir / "named"), "new");
+    EXPECT_EQ(std::filesystem::status(dir / "named").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(FilesTest, OneLockHolderAtATime) {
+    WriteWholeFile(dir / "f", "x");
+    const FileHandle a = CreateFile(dir / "f", FileAccess::Read, FileShare::None, FileCreation::OpenExisting);
+    const FileHandle b = CreateFile(dir / "f", FileAccess::Read, FileShare::None, FileCreation::OpenExisting);
+    EXPECT_TRUE(LockFile(a, LockWait::No));
+    EXPECT_FALSE(LockFile(b, LockWait::No));
+    EXPECT_EQ(GetLastError(), EWOULDBLOCK);
+    // The lock belongs to the open file and ends with it.
+    CloseHandle(a);
+    EXPECT_TRUE(LockFile(b, LockWait::No));
+    CloseHandle(b);
 }
 
 TEST(Process, CommandLineIsRebuiltFromArguments) {
