@@ -1,5 +1,6 @@
 #include "support/AtomicOutput.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/files/LastError.h"
@@ -25,14 +26,21 @@ bool AtomicOutput::Open() {
     return true;
 }
 
-bool AtomicOutput::Commit(const std::uint8_t* data, std::uint32_t size, Replace replace) {
+bool AtomicOutput::Commit(const std::uint8_t* data, std::size_t size, Replace replace) {
     if (!temporary_ || !temporary_->file()) {
         error_ = EBADF;
         return false;
     }
     const os::FileHandle file = temporary_->file();
-    std::uint32_t done = 0;
-    if (size > 0 && !os::WriteFile(file, data, size, &done)) return Fail();
+    // One write for any patch below 1 GiB; a compact patch of very large files may
+    // need several.
+    constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
+    for (std::size_t at = 0; at < size;) {
+        const auto piece = static_cast<std::uint32_t>(std::min(size - at, kLargestWrite));
+        std::uint32_t done = 0;
+        if (!os::WriteFile(file, data + at, piece, &done)) return Fail();
+        at += piece;
+    }
     if (!os::FlushFileBuffers(file)) return Fail();
     // Never replacing: a file that appeared at the path meanwhile stays. Replacing:
     // rename(2) swaps the name over atomically, the old patch or the new one, never
