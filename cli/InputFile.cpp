@@ -5,9 +5,9 @@
 
 namespace cli {
 
-bool ReadInputFile(const std::string& path, InputFile& file, std::string& message) {
-    const support::WholeFileResult read =
-        support::ReadWholeFile(path, file.block, [](std::uint64_t size) { return size >> 32 == 0; });
+bool ReadInputFile(const std::string& path, InputFile& file, std::string& message, SizeLimit limit) {
+    const support::WholeFileResult read = support::ReadWholeFile(
+        path, file.block, [limit](std::uint64_t size) { return limit == SizeLimit::None || size >> 32 == 0; });
     switch (read.error) {
     case support::WholeFileError::None: file.size = static_cast<std::size_t>(read.size); return true;
     case support::WholeFileError::Refused: message = TooLargeText(path); return false;

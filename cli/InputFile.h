@@ -15,8 +15,11 @@ struct InputFile {
     const std::uint8_t* data() const { return block.data(); }
 };
 
-// Reads `path` whole. Files of 4 GiB or more are refused, as are files that cannot be
-// opened or read completely; `message` then holds the report.
-bool ReadInputFile(const std::string& path, InputFile& file, std::string& message);
+enum class SizeLimit { Below4GiB, None };
+
+// Reads `path` whole. Files of 4 GiB or more are refused unless `limit` is None, as
+// are files that cannot be opened or read completely; `message` then holds the report.
+bool ReadInputFile(const std::string& path, InputFile& file, std::string& message,
+                   SizeLimit limit = SizeLimit::Below4GiB);
 
 }  // namespace cli

@@ -1,5 +1,7 @@
 #include "cli/Options.h"
 
+#include <string>
+
 namespace cli {
 
 bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
@@ -14,6 +16,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
             options.slow = true;
         } else if (a == "--best") {
             options.best = true;
+        } else if (a == "--compact") {
+            options.compact = true;
         } else if (a == "--force") {
             options.force = true;
         } else if (a == "--quiet" || a == "-q") {
@@ -26,6 +30,11 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
         }
     }
     if (options.help) return true;
+    if (options.compact && (options.slow || options.best)) {
+        error = std::string("--compact cannot be used together with ") + (options.slow ? "--slow" : "--best") +
+                " (it makes a patch of its own kind)";
+        return false;
+    }
     if (options.best && options.slow) {
         error = "--best and --slow cannot be used together (--best already finds moved blocks anywhere)";
         return false;
@@ -47,7 +56,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
 }
 
 const char* UsageText() {
-    return "Usage: sarvelo-cli OLD NEW PATCH [--slow | --best] [--force] [--quiet]\n"
+    return "Usage: sarvelo-cli OLD NEW PATCH [--slow | --best | --compact] [--force] [--quiet]\n"
            "\n"
            "Makes PATCH, a patch that turns the file OLD into the file NEW. The patcher\n"
            "applies it to the file named like NEW in the folder of the patch.\n"
@@ -55,6 +64,9 @@ const char* UsageText() {
            "  --slow    also look for moved blocks inside changed stretches (slower)\n"
            "  --best    the smallest patch: take stretches from anywhere in OLD (uses\n"
            "            about 4 bytes of memory per byte of OLD; any patcher applies it)\n"
+           "  --compact a compact patch: usually a small fraction of the others' size,\n"
+           "            checked when applied (a damaged patch is refused), for files of\n"
+           "            any size; only Patcher 2 or later applies it\n"
            "  --force   replace PATCH if it exists\n"
            "  --quiet   no progress bar and no summary\n"
            "  --help    show this text\n"

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of sarvelo-cli:  OLD NEW PATCH [--slow | --best] [--force] [--quiet]
+// The command line of sarvelo-cli:  OLD NEW PATCH [--slow | --best | --compact] [--force] [--quiet]
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@ struct Options {
     std::string patchPath;
     bool slow = false;   // look for moved blocks inside literal stretches
     bool best = false;   // the smallest patch: stretches taken from anywhere in the old file
+    bool compact = false;  // a patch in the second format: far smaller, applied only by our patcher
     bool force = false;  // replace an existing PATCH
     bool quiet = false;  // no progress bar, no summary
     bool help = false;

@@ -1,4 +1,4 @@
-// sarvelo-cli OLD NEW PATCH [--slow | --best] [--force] [--quiet]
+// sarvelo-cli OLD NEW PATCH [--slow | --best | --compact] [--force] [--quiet]
 //
 // Reads both files whole, makes the patch image with the same engine as the windowed
 // maker and writes it through a temporary file that is renamed into place only when
@@ -19,6 +19,7 @@
 #include "cli/TerminalProgress.h"
 #include "engine/creation/PatchImage.h"
 #include "engine/best/BestPatch.h"
+#include "engine/compact/CompactPatch.h"
 #include "platform/files/FileKind.h"
 #include "platform/files/LastError.h"
 #include "platform/files/Process.h"
@@ -49,6 +50,34 @@ std::optional<std::string> CheckPatchPath(const Options& options) {
     return std::nullopt;
 }
 
+// A finished patch of either format, as the rest of the run needs it.
+struct Patch {
+    engine::PatchImage image;               // the first format
+    engine::compact::CompactPatch compact;  // the second format
+    const char* kind = "";
+    bool cancelled = false;
+    bool noMemory = false;
+
+    const std::uint8_t* data() const { return image.image ? image.image->Memory() : compact.bytes.data(); }
+    std::size_t size() const { return image.image ? image.image->Size() : compact.bytes.size(); }
+};
+
+Patch MakePatch(const Options& options, const engine::FilePair& files, engine::ProgressSink& progress) {
+    Patch made;
+    if (options.compact) {
+        made.compact = engine::compact::MakeCompactPatch(files, options.newPath, progress);
+        made.cancelled = made.compact.cancelled;
+        made.noMemory = made.compact.noMemory;
+        made.kind = "compact";
+        return made;
+    }
+    made.image = options.best ? engine::best::MakeBestPatchImage(files, options.newPath, progress)
+                              : engine::MakePatchImage(files, options.newPath, options.slow, nullptr, progress);
+    made.cancelled = made.image.cancelled;
+    made.kind = made.image.form == engine::StreamForm::Typed ? "typed form" : "alternating form";
+    return made;
+}
+
 int Run(const Options& options) {
     // An existing patch is only replaced when asked for; the rename at the end checks
     // again, so a file that appears meanwhile is not replaced either.
@@ -68,7 +97,10 @@ int Run(const Options& options) {
     std::string message;
     InputFile oldFile;
     InputFile newFile;
-    if (!ReadInputFile(options.oldPath, oldFile, message) || !ReadInputFile(options.newPath, newFile, message)) {
+    // A compact patch has 64-bit sizes: files of any size the machine can hold.
+    const SizeLimit limit = options.compact ? SizeLimit::None : SizeLimit::Below4GiB;
+    if (!ReadInputFile(options.oldPath, oldFile, message, limit) ||
+        !ReadInputFile(options.newPath, newFile, message, limit)) {
         if (InterruptRequested()) return Cancelled();
         Report(message);
         return ExitError;
@@ -83,12 +115,14 @@ int Run(const Options& options) {
     support::StopHereForTests("cli-search");
     TerminalProgress progress(!options.quiet && isatty(STDERR_FILENO) == 1);
     const engine::FilePair files{oldFile.data(), oldFile.size, newFile.data(), newFile.size};
-    const engine::PatchImage made = options.best
-                                        ? engine::best::MakeBestPatchImage(files, options.newPath, progress)
-                                        : engine::MakePatchImage(files, options.newPath, options.slow, nullptr, progress);
+    const Patch made = MakePatch(options, files, progress);
     progress.Clear();
     if (made.cancelled) return Cancelled();
-    const std::uint32_t imageSize = made.image->Size();
+    if (made.noMemory) {
+        Report("Not enough memory to make the patch; nothing written.");
+        return ExitError;
+    }
+    const std::size_t imageSize = made.size();
     const std::string warning = SizeWarningText(imageSize, newFile.size);
     if (!warning.empty()) Report("Warning: " + warning);
 
@@ -103,7 +137,7 @@ int Run(const Options& options) {
     }
     support::StopHereForTests("cli-write");
     if (InterruptRequested()) return Cancelled();
-    if (!output.Commit(made.image->Memory(), imageSize, options.force ? support::Replace::Allowed : support::Replace::Never)) {
+    if (!output.Commit(made.data(), imageSize, options.force ? support::Replace::Allowed : support::Replace::Never)) {
         Report(CannotWriteText(options.patchPath, output.ErrorCode()));
         return ExitError;
     }
@@ -112,8 +146,8 @@ int Run(const Options& options) {
                std::to_string(output.FolderFlushError()) + ": " + std::strerror(output.FolderFlushError()) + ")");
     }
     if (!options.quiet) {
-        std::fprintf(stderr, "%s: %u bytes (%s form) for %zu bytes of new file\n", options.patchPath.c_str(),
-                     imageSize, made.form == engine::StreamForm::Typed ? "typed" : "alternating", newFile.size);
+        std::fprintf(stderr, "%s: %zu bytes (%s) for %zu bytes of new file\n", options.patchPath.c_str(), imageSize,
+                     made.kind, newFile.size);
     }
     return ExitWritten;
 }

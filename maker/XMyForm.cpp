@@ -1,6 +1,7 @@
 #include "maker/XMyForm.h"
 
 #include "maker/Trace.h"
+#include "platform/files/Process.h"
 #include "platform/window/Drop.h"
 #include "platform/window/Window.h"
 #include "support/WholeFiles.h"
@@ -28,6 +29,11 @@ constexpr std::int32_t kButtonRowHeight = 34;
 constexpr std::int32_t kSpaceBelowButtons = 20;
 // The caption colour of a button that cannot be pressed: half text, half face.
 ColorValue GreyedCaption() { return BlendColors(ColorWindowText, ColorButtonFace); }
+// The folder the program was started in, ending with "/"; empty when unknown.
+std::string StartingFolder() {
+    const std::string folder = os::GetCurrentDirectory();
+    return folder.empty() || folder == "/" ? folder : folder + "/";
+}
 }  // namespace
 
 std::string ProposedPatchName(const std::string& newPath) {
@@ -204,10 +210,20 @@ void XMyForm::BrowseClick(XObject* sender) {
         const auto slash = edit->Text.rfind('/');
         folder = slash == std::string::npos ? edit->Text : edit->Text.substr(0, slash + 1);
     }
-    if (folder.empty()) folder = !LastFolder.empty() ? LastFolder : support::ProgramFolder();
+    // The program's own folder is /usr/bin on Linux: the folder it was started in
+    // stands in for it.
+    if (folder.empty()) folder = !LastFolder.empty() ? LastFolder : StartingFolder();
     dialog.InitialFolder = folder;
     if (const auto* title = static_cast<const char*>(ui::GetNamedTag(button, "Title"))) dialog.Title = title;
-    if (button == PatchBrowseButton) dialog.Options &= ~ui::OptFileMustExist;
+    if (button == PatchBrowseButton) {
+        // The patch file is a file to be made: a save dialog that starts with the name
+        // in the edit. The run asks before it replaces a file, so the dialog does not
+        // ask as well.
+        dialog.OpenDialog = false;
+        dialog.Options &= ~(ui::OptFileMustExist | ui::OptOverwritePrompt);
+        const auto slash = edit->Text.rfind('/');
+        dialog.FileName = slash == std::string::npos ? edit->Text : edit->Text.substr(slash + 1);
+    }
     ZWatch alive(this);
     if (!dialog.Execute() || !alive.Alive()) return;
     std::string name = dialog.FileName;

@@ -118,6 +118,7 @@ Outcome WriteFailed(const std::string& target, const std::string& backupExtensio
     const std::string t = ShownName(target);
     const std::string head = "Could not write new version of target file " + t + CR;
     switch (old) {
+    case OldVersion::Untouched: return {Message::WriteFailedUntouched, head + "Nothing was changed."};
     case OldVersion::InPlace: return {Message::WriteFailedRestored, head + "Its previous version is back in place."};
     case OldVersion::AlsoBackedUp:
         return {Message::WriteFailedTwoNames, head + "Its previous version is in place, and also under " + t + "." +
@@ -146,6 +147,11 @@ Outcome WithReason(Outcome outcome, int error) {
 
 Outcome SymbolicLink(Outcome outcome) {
     outcome.text += std::string(CR) + "It is a symbolic link. Apply the patch beside the file it points to.";
+    return outcome;
+}
+
+Outcome FolderIsLink(Outcome outcome) {
+    outcome.text += std::string(CR) + "Its folder is a symbolic link. Apply the patch in the folder it points to.";
     return outcome;
 }
 

@@ -24,6 +24,7 @@ enum class Message {
     BadTargetName,        // the stored name would lead outside the patch's folder
     DamagedStream,        // the command stream does not fit the patch or the old file
     OutOfMemory,          // a whole file could not be held in memory
+    WriteFailedUntouched, // writing the new version failed before the old one was touched
     WriteFailedRestored,  // writing the new version failed; the old one is back
     WriteFailedKept,      // ... and the old one could not be renamed back
     WriteFailedTwoNames,  // ... the old one is in place, and its backup name could not be taken away
@@ -33,7 +34,8 @@ enum class Message {
 
 // Where the previous version is after a failed write.
 enum class OldVersion {
-    InPlace,       // under the target's name (again), and nowhere else
+    Untouched,     // never moved nor given a second name: nothing was changed
+    InPlace,       // under the target's name again, and nowhere else
     AlsoBackedUp,  // under the target's name and still under the backup name
     BackupOnly,    // only under the backup name: the user must rename it back
 };
@@ -77,6 +79,8 @@ Outcome WithReason(Outcome outcome, int error);
 Outcome NotRegularFile(Outcome outcome);
 // The same for a target that is a symbolic link.
 Outcome SymbolicLink(Outcome outcome);
+// The same for a patch or target whose folder is a symbolic link.
+Outcome FolderIsLink(Outcome outcome);
 // The same for a file that changed while it was read.
 Outcome ChangedWhileRead(Outcome outcome);
 // A complete run's report, with the note that the previous version's file

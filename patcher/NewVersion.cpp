@@ -75,7 +75,7 @@ Outcome PutNewVersion(TargetFile& target, std::uint32_t backupNumber, const Repl
     const auto undo = [&](int error) {
         temporary.Discard();
         if (StopSignals::Requested()) return Interrupted(target.path, SignalName(StopSignals::Arrived()));
-        return WithReason(WriteFailed(target.path, Extension(number), OldVersion::InPlace), error);
+        return WithReason(WriteFailed(target.path, Extension(number), OldVersion::Untouched), error);
     };
     if (!temporary.Create(0600)) return undo(os::GetLastError());
     bool capabilitiesLeft = false;
@@ -109,11 +109,13 @@ Outcome PutNewVersion(TargetFile& target, std::uint32_t backupNumber, const Repl
     }
     const std::string extension = Extension(number);
     const std::string backup = target.name + "." + extension;
-    // Takes the backup name away again: where the old version is then.
+    // Takes the backup name away again: where the old version is then. A second name
+    // taken away leaves it as it was; a renamed one is renamed back.
     const auto dropBackup = [&] {
         if (moved) return target.folder.MoveFile(backup, target.name) ? OldVersion::InPlace : OldVersion::BackupOnly;
-        return target.folder.DeleteFile(backup) ? OldVersion::InPlace : OldVersion::AlsoBackedUp;
+        return target.folder.DeleteFile(backup) ? OldVersion::Untouched : OldVersion::AlsoBackedUp;
     };
+    const auto whole = [](OldVersion old) { return old == OldVersion::Untouched || old == OldVersion::InPlace; };
 
     if (!temporary.GiveName()) {
         const int error = os::GetLastError();
@@ -124,14 +126,14 @@ Outcome PutNewVersion(TargetFile& target, std::uint32_t backupNumber, const Repl
         const int error = os::GetLastError();
         temporary.Discard();
         const OldVersion old = dropBackup();
-        if (old == OldVersion::InPlace && look == Look::Different) return TargetChanged(target.path);
+        if (whole(old) && look == Look::Different) return TargetChanged(target.path);
         return WithReason(WriteFailed(target.path, extension, old), look == Look::Failed ? error : os::GetLastError());
     }
     if (StopSignals::Requested() || !temporary.ReplaceOver(target.name)) {
         const int error = StopSignals::Requested() ? 0 : os::GetLastError();
         temporary.Discard();
         const OldVersion old = dropBackup();
-        if (old == OldVersion::InPlace && StopSignals::Requested()) {
+        if (whole(old) && StopSignals::Requested()) {
             return Interrupted(target.path, SignalName(StopSignals::Arrived()));
         }
         return WithReason(WriteFailed(target.path, extension, old), error);

@@ -63,6 +63,15 @@ std::optional<Outcome> ReadTarget(const TargetFile& target, std::uint32_t oldSiz
     }
 }
 
+// The folder of a file's path, opened once; the folder's own name is no link.
+os::Folder OpenFolder(const std::string& filePath) { return os::Folder::Open(FolderOf(filePath), os::Links::DoNotFollow); }
+
+// Why a folder could not be opened (the last error), added to the report.
+Outcome FolderFailure(Outcome outcome) {
+    const int error = os::GetLastError();
+    return error == ELOOP ? FolderIsLink(outcome) : WithReason(outcome, error);
+}
+
 std::string FindTarget(const std::string& patchPath, const std::string& targetName) {
     for (const std::string& candidate : TargetCandidates(patchPath, targetName)) {
         if (support::IsExistingFile(candidate)) return candidate;
@@ -91,11 +100,11 @@ Outcome RunPatcher(const std::string& commandLine) {
     if (patchPath.empty()) return NoParameter();
     if (!support::IsExistingFile(patchPath)) return PatchNotFound(patchPath);
 
-    // The patch's folder is resolved once: the patch is read in it, and a target
-    // beside the patch is opened in the very same folder, even if its path is made to
-    // lead elsewhere meanwhile.
-    os::Folder patchFolder = os::Folder::Open(FolderOf(patchPath));
-    if (!patchFolder) return WithReason(CannotOpenPatch(patchPath), os::GetLastError());
+    // The patch's folder is resolved once, never through a link of its own name: the
+    // patch is read in it, and a target beside the patch is opened in the very same
+    // folder, even if its path is made to lead elsewhere meanwhile.
+    os::Folder patchFolder = OpenFolder(patchPath);
+    if (!patchFolder) return FolderFailure(CannotOpenPatch(patchPath));
     support::ByteBlock patch;
     if (std::optional<Outcome> failure = ReadPatch(patchFolder, patchPath, patch)) return *failure;
 
@@ -110,8 +119,8 @@ Outcome RunPatcher(const std::string& commandLine) {
     const std::string targetPath = FindTarget(patchPath, header.targetName);
     if (targetPath.empty()) return TargetNotFound();
     os::Folder targetFolder =
-        FolderOf(targetPath) == FolderOf(patchPath) ? std::move(patchFolder) : os::Folder::Open(FolderOf(targetPath));
-    if (!targetFolder) return WithReason(CannotOpenTarget(targetPath), os::GetLastError());
+        FolderOf(targetPath) == FolderOf(patchPath) ? std::move(patchFolder) : OpenFolder(targetPath);
+    if (!targetFolder) return FolderFailure(CannotOpenTarget(targetPath));
 
     // From the wait for the lock on, SIGINT, SIGTERM and SIGHUP end the run cleanly.
     const StopSignals signals;

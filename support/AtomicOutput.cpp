@@ -1,5 +1,6 @@
 #include "support/AtomicOutput.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/files/LastError.h"
@@ -28,8 +29,16 @@ bool AtomicOutput::Open() {
     return true;
 }
 
-bool AtomicOutput::Commit(const std::uint8_t* data, std::uint32_t size, Replace replace) {
-    return Write(data, size) && Commit(replace);
+bool AtomicOutput::Commit(const std::uint8_t* data, std::size_t size, Replace replace) {
+    // One write for any patch below 1 GiB; a compact patch of very large files may
+    // need several.
+    constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
+    for (std::size_t at = 0; at < size;) {
+        const auto piece = static_cast<std::uint32_t>(std::min(size - at, kLargestWrite));
+        if (!Write(data + at, piece)) return false;
+        at += piece;
+    }
+    return Commit(replace);
 }
 
 bool AtomicOutput::Write(const std::uint8_t* data, std::uint32_t size) {

@@ -5,6 +5,7 @@
 // flushed to disk and only then put under the patch's name. Until Commit succeeds,
 // the destructor removes the temporary file again; one that a killed run left under
 // a name is removed by the next run for the same patch.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,7 +35,7 @@ public:
     // folder. With Replace::Never an existing file at the path is left alone and the
     // commit fails with EEXIST. False, with the error code set, when the patch could
     // not be put in place; the temporary file is removed then.
-    bool Commit(const std::uint8_t* data, std::uint32_t size, Replace replace);
+    bool Commit(const std::uint8_t* data, std::size_t size, Replace replace);
 
     // The same in steps: Write appends bytes to the temporary file and puts them on
     // the disk (a program with a window writes a large patch in pieces and answers its

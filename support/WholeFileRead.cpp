@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/files/FileKind.h"
 #include "platform/files/Files.h"
@@ -39,28 +40,26 @@ WholeFileResult ReadWholeFile(os::FileHandle file, ByteBlock& block,
     if (status.kind != os::FileKind::Regular) return Failed(WholeFileError::NotRegular, 0);
     const std::uint64_t size = status.size;
     if (checkSize && !checkSize(size)) return Failed(WholeFileError::Refused, 0, size);
-    if (size >> 32 != 0) return Failed(WholeFileError::TooLarge, EFBIG, size);
-    const auto low = static_cast<std::uint32_t>(size);
-    if (!block.Allocate(low)) return Failed(WholeFileError::OutOfMemory, ENOMEM, size);
-    std::uint32_t done = 0;
-    if (!progress) {
-        if (low > 0 && !os::ReadFile(file, block.data(), low, &done)) {
+    if (size > SIZE_MAX / 2) return Failed(WholeFileError::TooLarge, EFBIG, size);
+    const auto length = static_cast<std::size_t>(size);
+    if (!block.Allocate(length)) return Failed(WholeFileError::OutOfMemory, ENOMEM, size);
+    // One read for any file below 4 GiB; a larger one (which only callers that take
+    // it let through) in pieces; with a progress callback, pieces of kReadPiece.
+    constexpr std::size_t kLargestRead = std::size_t{1} << 30;
+    for (std::size_t at = 0; at < length;) {
+        const std::size_t largest = progress ? kReadPiece : length >> 32 == 0 ? length : kLargestRead;
+        const auto piece = static_cast<std::uint32_t>(std::min(length - at, largest));
+        std::uint32_t done = 0;
+        if (!os::ReadFile(file, block.data() + at, piece, &done)) {
             return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
         }
-    } else {
-        while (done < low) {
-            const std::uint32_t piece = std::min(kReadPiece, low - done);
-            std::uint32_t got = 0;
-            if (!os::ReadFile(file, block.data() + done, piece, &got)) {
-                return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
-            }
-            done += got;
-            if (!progress(done)) return Failed(WholeFileError::Stopped, 0, size);
-            if (got < piece) break;  // it ended early: reported as shortened below
+        // What came is not the whole file when it became shorter while it was read.
+        if (done != piece) {
+            return Failed(ChangedSince(file, status) ? WholeFileError::Changed : WholeFileError::Shortened, EIO, size);
         }
+        at += piece;
+        if (progress && !progress(at)) return Failed(WholeFileError::Stopped, 0, size);
     }
-    // What came is not the whole file when it became shorter while it was read.
-    if (done != low) return Failed(ChangedSince(file, status) ? WholeFileError::Changed : WholeFileError::Shortened, EIO, size);
     // One byte more: the file grew while it was read, or it is one whose size does not
     // tell where it ends (the files of /proc report a size of 0).
     std::uint8_t more = 0;

@@ -1,5 +1,5 @@
-// make-pair KIND SIZE SEED DIR: writes DIR/old and DIR/new, a generated pair of files
-// for bench/compare-peers.
+// make-pair KIND SIZE SEED DIR [EVERY]: writes DIR/old and DIR/new, a generated pair of
+// files for bench/compare-peers, with about one edit per EVERY bytes (default 65536).
 //   KIND: insertions, deletions, inplace, moves, mixed, unrelated (random content),
 //         or text-mixed (text content)
 #include <cstdio>
@@ -22,8 +22,8 @@ bool WriteAll(const std::string& path, const std::vector<std::uint8_t>& data) {
 int main(int argc, char** argv) {
     using engine::testing::Content;
     using engine::testing::Edit;
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: make-pair KIND SIZE SEED DIR\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: make-pair KIND SIZE SEED DIR [EVERY]\n");
         return 1;
     }
     const std::string kind = argv[1];
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     recipe.size = std::strtoull(argv[2], nullptr, 10);
     recipe.seed = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
     // About one edit per 64 KiB: files that share most of their content.
-    recipe.editEvery = 65536;
+    recipe.editEvery = argc == 6 ? std::strtoull(argv[5], nullptr, 10) : 65536;
     if (kind == "insertions") recipe.edit = Edit::Insertions;
     else if (kind == "deletions") recipe.edit = Edit::Deletions;
     else if (kind == "inplace") recipe.edit = Edit::InPlace;

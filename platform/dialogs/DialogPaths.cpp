@@ -1,10 +1,14 @@
 #include "platform/dialogs/DialogPaths.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include "platform/files/Process.h"
 
 namespace os::detail {
 
@@ -62,12 +66,26 @@ bool Exists(const std::string& path) {
 }
 
 std::string CurrentFolder() {
-    std::vector<char> buffer(4096);
-    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE || buffer.size() > (1u << 20)) return "/";
-        buffer.resize(buffer.size() * 2);
+    const std::string folder = GetCurrentDirectory();
+    return folder.empty() ? "/" : folder;
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') {
+        return user->pw_dir;
     }
-    return buffer.data();
+    return {};
+}
+
+std::string ExpandHome(const std::string& typed, const std::string& home) {
+    if (home.empty() || typed.empty() || typed[0] != '~') return typed;
+    if (typed.size() > 1 && typed[1] != '/') return typed;
+    return home + typed.substr(1);
+}
+
+std::string ErrorText(int error) {
+    return std::strerror(error);
 }
 
 }  // namespace os::detail

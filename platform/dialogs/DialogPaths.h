@@ -25,5 +25,14 @@ bool Exists(const std::string& path);
 
 // The process's current folder; "/" when it cannot be found.
 std::string CurrentFolder();
+// The user's home folder: $HOME when it is a full path, else the password
+// database's; empty when neither knows one.
+std::string HomeFolder();
+// A typed path with its leading "~" (alone or before "/") replaced by `home`; any
+// other text as it is. "~user" is not expanded.
+std::string ExpandHome(const std::string& typed, const std::string& home);
+
+// Why a folder could not be read: the system's own words for the error number.
+std::string ErrorText(int error);
 
 }  // namespace os::detail

@@ -69,14 +69,15 @@ RECT DialogWindow::Placement(Hwnd owner, SIZE client, std::uint32_t style) const
     return RECT{x, y, x + width, y + height};
 }
 
-bool DialogWindow::RunModal(Hwnd owner, const std::string& title, SIZE client, Clicks clicks) {
+bool DialogWindow::RunModal(Hwnd owner, const std::string& title, SIZE client, Clicks clicks, Sizing sizing) {
     const char* cls = clicks == Clicks::Double ? kClassDouble : kClassSingle;
     if (!EnsureClass(cls, clicks == Clicks::Double ? CS_DBLCLKS : 0, &Procedure)) return false;
     modalOwner_ = detail::TopLevelOf(owner);
     ended_ = false;
 
-    const RECT r = Placement(modalOwner_, client, kStyle);
-    window_ = CreateWindowEx(0, cls, title.c_str(), kStyle, r.left, r.top, r.Width(), r.Height(), modalOwner_,
+    const std::uint32_t style = sizing == Sizing::Resizable ? kStyle | WS_THICKFRAME : kStyle;
+    const RECT r = Placement(modalOwner_, client, style);
+    window_ = CreateWindowEx(0, cls, title.c_str(), style, r.left, r.top, r.Width(), r.Height(), modalOwner_,
                              Hmenu{}, Hinstance{}, this);
     if (!window_) return false;
     // The owner's capture (a button held down when the dialog came up) ends here.

@@ -19,6 +19,7 @@ public:
 
 protected:
     enum class Clicks { Single, Double };
+    enum class Sizing { Fixed, Resizable };  // Resizable: a sizing frame, WM_SIZE on changes
 
     // Creates the window with this client size and title, centred over the owner's
     // top-level window (over the monitor under the pointer without one), kept on that
@@ -26,7 +27,7 @@ protected:
     // until End() is called, the window is destroyed or a quit request comes. The
     // owner is disabled meanwhile. False when the window could not be created (no
     // display).
-    bool RunModal(Hwnd owner, const std::string& title, SIZE client, Clicks clicks);
+    bool RunModal(Hwnd owner, const std::string& title, SIZE client, Clicks clicks, Sizing sizing = Sizing::Fixed);
     void End() { ended_ = true; }
     bool Ended() const { return ended_; }
     Hwnd Window() const { return window_; }

@@ -1,10 +1,14 @@
 #include "platform/dialogs/FolderListing.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+
+#include "platform/dialogs/NaturalOrder.h"
 
 namespace os::detail {
 
@@ -46,7 +50,50 @@ struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
 
+int Sign(long long v) {
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
+
+// The order of two entries of the same kind in the column asked for, ascending.
+int CompareBy(const FolderEntry& a, const FolderEntry& b, SortColumn column) {
+    int c = 0;
+    if (column == SortColumn::Size) c = a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
+    if (column == SortColumn::Modified) c = Sign(a.modified - b.modified);
+    return c != 0 ? c : CompareNames(a.name, b.name);
+}
+
 }  // namespace
+
+FolderRead ReadFolder(const std::string& folder) {
+    FolderRead read;
+    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+    if (!dir) {
+        read.error = errno;
+        return read;
+    }
+    const int fd = dirfd(dir.get());
+    errno = 0;
+    while (const dirent* e = readdir(dir.get())) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        FolderEntry entry;
+        entry.name = std::string(name);
+        struct stat st;
+        // What a link points to decides; a broken link is still listed by its name.
+        if (fstatat(fd, e->d_name, &st, 0) == 0 || fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            entry.folder = S_ISDIR(st.st_mode);
+            entry.size = entry.folder ? 0 : static_cast<std::uint64_t>(st.st_size);
+            entry.modified = static_cast<std::int64_t>(st.st_mtime);
+        } else {
+            entry.folder = e->d_type == DT_DIR;
+        }
+        read.entries.push_back(std::move(entry));
+        errno = 0;
+    }
+    // A folder that fails part way (a network folder going away) counts as unreadable.
+    if (errno != 0) read.error = errno;
+    return read;
+}
 
 bool MatchesPatterns(std::string_view name, std::string_view patterns) {
     if (Trim(patterns).empty()) return true;
@@ -59,36 +106,21 @@ bool MatchesPatterns(std::string_view name, std::string_view patterns) {
     }
 }
 
-bool NameLess(const std::string& a, const std::string& b) {
-    const bool caseLess = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                       [](char x, char y) { return Lower(x) < Lower(y); });
-    if (caseLess) return true;
-    const bool caseGreater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                          [](char x, char y) { return Lower(x) < Lower(y); });
-    return !caseGreater && a < b;
-}
-
-std::optional<std::vector<FolderEntry>> ListFolder(const std::string& folder, std::string_view patterns) {
-    std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-    if (!dir) return std::nullopt;
-    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    std::vector<FolderEntry> entries;
-    while (const dirent* e = readdir(dir.get())) {
-        const std::string name = e->d_name;
-        if (name.empty() || name[0] == '.') continue;
-        bool isFolder = e->d_type == DT_DIR;
-        if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
-            struct stat st;
-            isFolder = stat((prefix + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        }
-        if (!isFolder && !MatchesPatterns(name, patterns)) continue;
-        entries.push_back(FolderEntry{name, isFolder});
+std::vector<FolderEntry> ShownEntries(const std::vector<FolderEntry>& read, std::string_view patterns, bool showHidden,
+                                      SortOrder order) {
+    std::vector<FolderEntry> shown;
+    shown.reserve(read.size());
+    for (const FolderEntry& e : read) {
+        if (e.Hidden() && !showHidden) continue;
+        if (!e.folder && !MatchesPatterns(e.name, patterns)) continue;
+        shown.push_back(e);
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+    std::sort(shown.begin(), shown.end(), [order](const FolderEntry& a, const FolderEntry& b) {
         if (a.folder != b.folder) return a.folder;
-        return NameLess(a.name, b.name);
+        const int c = CompareBy(a, b, order.column);
+        return order.descending ? c > 0 : c < 0;
     });
-    return entries;
+    return shown;
 }
 
 }  // namespace os::detail

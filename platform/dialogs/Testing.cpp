@@ -50,6 +50,7 @@ std::optional<detail::FileDialogAnswer> DialogScript::FileDialog(const detail::F
     }
     call.filterIndex = request.filterIndex + 1;
     call.initialFolder = request.initialFolder;
+    call.initialName = request.initialName;
     call.title = request.title;
     call.defaultExtension = request.defaultExtension;
     call.flags = request.flags;

@@ -30,6 +30,7 @@ struct FileDialogCall {
     std::vector<std::string> filter;  // description, pattern, description, pattern ...
     int filterIndex = 0;  // from 1
     std::string initialFolder;
+    std::string initialName;  // the name the dialog opens with
     std::string title;
     std::string defaultExtension;
     std::uint32_t flags = 0;

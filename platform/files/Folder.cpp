@@ -57,10 +57,18 @@ Folder& Folder::operator=(Folder&& other) noexcept {
     return *this;
 }
 
-Folder Folder::Open(const std::string& path) {
+Folder Folder::Open(const std::string& path, Links links) {
     const char* at = path.empty() ? "." : path.c_str();
-    int fd = Retried([&] { return sys::Open(at, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
-    if (fd < 0 && errno == EACCES) fd = Retried([&] { return sys::Open(at, O_PATH | O_DIRECTORY | O_CLOEXEC, 0); });
+    const int nofollow = links == Links::DoNotFollow ? O_NOFOLLOW : 0;
+    int fd = Retried([&] { return sys::Open(at, O_RDONLY | O_DIRECTORY | O_CLOEXEC | nofollow, 0); });
+    if (fd < 0 && errno == EACCES) {
+        fd = Retried([&] { return sys::Open(at, O_PATH | O_DIRECTORY | O_CLOEXEC | nofollow, 0); });
+    }
+    // A link that is not followed is no folder to the open (ENOTDIR): say what it is.
+    struct stat entry {};
+    if (fd < 0 && errno == ENOTDIR && nofollow != 0 && sys::Fstatat(AT_FDCWD, at, &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode)) {
+        errno = ELOOP;
+    }
     if (fd < 0) Fail();
     return Folder(fd);
 }

@@ -21,11 +21,12 @@ public:
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
 
-    // Opens the folder at `path` (links on the way followed; "" is the current
-    // folder). Where it may be searched but not read, it is opened for lookups only:
-    // then it can neither be listed nor flushed. An invalid folder, with the last
-    // error set, when it cannot be opened.
-    static Folder Open(const std::string& path);
+    // Opens the folder at `path` ("" is the current folder). Links on the way are
+    // followed; with Links::DoNotFollow the folder's own name must not be a symbolic
+    // link (the open fails with ELOOP). Where it may be searched but not read, it is
+    // opened for lookups only: then it can neither be listed nor flushed. An invalid
+    // folder, with the last error set, when it cannot be opened.
+    static Folder Open(const std::string& path, Links links = Links::Follow);
 
     explicit operator bool() const { return fd_ >= 0; }
 

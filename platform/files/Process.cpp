@@ -45,6 +45,18 @@ std::string GetModuleFileName() {
     }
 }
 
+std::string GetCurrentDirectory() {
+    std::vector<char> buffer(256);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            SetLastError(errno);
+            return {};
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
 void IgnoreWriteSignals() {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;

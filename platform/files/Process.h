@@ -1,5 +1,6 @@
 #pragma once
-// The running program: its command line, its own path, and a millisecond clock.
+// The running program: its command line, its own path, its current folder, and a
+// millisecond clock.
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,10 @@ const std::string& GetCommandLine();
 // The full path of the running program's file (from /proc/self/exe); empty when it
 // cannot be read.
 std::string GetModuleFileName();
+
+// The process's current folder as a full path; empty (with the last error set) when
+// it cannot be found, for instance because it has been removed.
+std::string GetCurrentDirectory();
 
 // SIGPIPE and SIGXFSZ ignored from now on: a write to a closed pipe or past the file
 // size limit (ulimit -f) then fails with EPIPE or EFBIG, which the program reports like

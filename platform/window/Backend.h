@@ -41,6 +41,9 @@ class BackendHost {
 public:
     virtual void MouseMoved(Hwnd top, POINT client) = 0;
     virtual void MouseButton(Hwnd top, MouseButton button, bool down, POINT client) = 0;
+    // The wheel turned by `delta` (120 a notch; positive: away from the user) with the
+    // pointer at this client point.
+    virtual void MouseWheel(Hwnd top, int delta, POINT client) = 0;
     // A key went down, repeated or came up. `text` is what the key types (UTF-8,
     // empty for keys that type nothing); it becomes WM_CHAR messages in
     // TranslateMessage. `top` may be 0: the key goes to the focus window anyway.

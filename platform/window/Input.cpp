@@ -1,5 +1,6 @@
 // Input from the display: where mouse and key events go, what the messages carry,
 // double clicks, and the keyboard state the program sees.
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/window/Window.h"
@@ -182,6 +183,24 @@ void WindowSystem::MouseButton(Hwnd top, os::MouseButton button, bool down, POIN
     e.msg.lParam = MakeLParam(cursorPos.x - to.x, cursorPos.y - to.y);
     e.key = key;
     e.keyDown = down;
+    QueueInput(std::move(e));
+}
+
+void WindowSystem::MouseWheel(Hwnd top, int delta, POINT client) {
+    NativeWindow* t = Find(top);
+    if (t == nullptr || delta == 0) return;
+    const POINT o = ClientOrigin(t);
+    cursorPos = POINT{o.x + client.x, o.y + client.y};
+    // The wheel turns what lies under the pointer, as desktops do on Linux, not what
+    // holds the keyboard focus.
+    NativeWindow* target = MouseTarget(*this, t, cursorPos);
+    if (target == nullptr) return;
+    InputEntry e;
+    e.msg.hwnd = target->handle;
+    e.msg.message = WM_MOUSEWHEEL;
+    const int clamped = std::clamp(delta, -32768, 32767);
+    e.msg.wParam = static_cast<Wparam>((MouseKeyFlags() & 0xFFFF) | ((static_cast<std::uint32_t>(clamped) & 0xFFFF) << 16));
+    e.msg.lParam = MakeLParam(cursorPos.x, cursorPos.y);
     QueueInput(std::move(e));
 }
 

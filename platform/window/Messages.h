@@ -64,6 +64,12 @@ inline constexpr std::uint32_t MK_SHIFT = 0x0004;
 inline constexpr std::uint32_t MK_CONTROL = 0x0008;
 inline constexpr std::uint32_t MK_MBUTTON = 0x0010;
 
+// WM_MOUSEWHEEL: the turn in the high 16 bits of WParam (signed, WHEEL_DELTA a notch;
+// positive away from the user), the flags above in the low 16 bits; the pointer in
+// screen coordinates in LParam.
+inline constexpr int WHEEL_DELTA = 120;
+inline int WheelDelta(std::intptr_t wParam) { return static_cast<std::int16_t>((wParam >> 16) & 0xFFFF); }
+
 // Bits of LParam of key messages (the low 16 bits are the repeat count).
 inline constexpr std::uint32_t KF_ALTDOWN = 1u << 29;    // Alt was held
 inline constexpr std::uint32_t KF_REPEAT = 1u << 30;     // the key was down already

@@ -169,6 +169,7 @@ public:
     // ---- BackendHost (Input.cpp, Placement.cpp, Focus.cpp, Show.cpp) ----
     void MouseMoved(Hwnd top, POINT client) override;
     void MouseButton(Hwnd top, os::MouseButton button, bool down, POINT client) override;
+    void MouseWheel(Hwnd top, int delta, POINT client) override;
     void Key(Hwnd top, std::uint8_t virtualKey, KeyAction action, std::string_view text) override;
     void Configured(Hwnd top, const RECT& clientOnScreen) override;
     void CloseRequested(Hwnd top) override;

@@ -15,6 +15,7 @@
 
 #include "ChildProcess.h"
 #include "tests/patcher/patcher_process.h"
+#include "engine/format/CompactReplay.h"
 #include "engine/format/PatchHeader.h"
 #include "engine/format/Replay.h"
 
@@ -375,6 +376,37 @@ TEST_F(CliTest, BestRefusesSlow) {
     }
     EXPECT_EQ(Entries(), (std::vector<std::string>{"new.bin", "old.bin"}));
     EXPECT_NE(Cli({"--help"}).out.find("--best"), std::string::npos);
+}
+
+TEST_F(CliTest, CompactRefusesTheOtherModes) {
+    WriteEditedPair(5000);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"old.bin", "new.bin", "out.pch", "--compact", "--slow"},
+          std::vector<std::string>{"--best", "old.bin", "new.bin", "out.pch", "--compact"}}) {
+        const ChildResult r = Cli(arguments);
+        EXPECT_EQ(r.exitCode, 1);
+        const std::string other = arguments.back() == "--slow" ? "--slow" : "--best";
+        EXPECT_NE(r.err.find("--compact cannot be used together with " + other), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"new.bin", "old.bin"}));
+    EXPECT_NE(Cli({"--help"}).out.find("--compact"), std::string::npos);
+}
+
+TEST_F(CliTest, CompactPatchesMakeTheNewFile) {
+    WriteEditedPair();
+    const ChildResult r = Cli({"old.bin", "new.bin", "out.pch", "--compact"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("out.pch: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(compact)"), std::string::npos) << r.err;
+    const Bytes patch = Read("out.pch");
+    std::vector<std::uint8_t> out;
+    std::string error;
+    ASSERT_TRUE(engine::ApplyCompactToBuffer(patch.data(), patch.size(), oldData_.data(), oldData_.size(), out, &error))
+        << error;
+    EXPECT_TRUE(out == newData_);
+    // A few edits in 200 KB of random bytes: the patch is a few hundred bytes.
+    EXPECT_LT(patch.size(), 1000u);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"new.bin", "old.bin", "out.pch"}));
 }
 
 #ifdef PATCHER_BINARY

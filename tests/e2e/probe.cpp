@@ -7,7 +7,11 @@
 //   copy TEXT               puts TEXT on the clipboard and serves it until killed
 //   paste                   prints the clipboard's text
 //   messagebox TEXT [yesno] shows a message box, prints its answer
-//   open FOLDER | save FOLDER  shows a file dialog there, prints the chosen path
+//   open FOLDER | save FOLDER [NAME]  shows a file dialog there (a save dialog with
+//                           NAME proposed), prints where its parts are ("PART name
+//                           x y" for the centres of the first list row, of the top
+//                           of the scroll bar's track and of the list, "ROWS height
+//                           count", "TRACK bottom") and then the chosen path
 //   render TEXT CAPTION PNG [yesno]  draws the message box on the headless backend
 //                           and saves its client area, to compare with a screenshot
 #include <unistd.h>
@@ -20,7 +24,10 @@
 #include "platform/base/Surface.h"
 #include "platform/base/SysColors.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/dialogs/DialogLook.h"
 #include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/FileDialogLayout.h"
+#include "platform/dialogs/FileDialogWindow.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/display/headless/Testing.h"
 #include "platform/display/x11/X11Display.h"
@@ -178,8 +185,23 @@ int Ask(const char* text, bool yesNo) {
     return 0;
 }
 
-int ChooseFile(const char* folder, bool save) {
+// Where the dialog's parts will be, for the test to point at them.
+void LogLayout() {
+    const detail::DialogFont font;
+    const detail::FileDialogLayout l =
+        detail::LayOutFileDialog(font, detail::FileDialogWindow::OpeningSize(font));
+    const RECT row = l.Row(0);
+    Log("PART row %d %d", (row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    Log("PART track %d %d", (l.scrollBar.left + l.scrollBar.right) / 2, l.scrollBar.top + 16 + 3);
+    Log("PART list %d %d", (l.rows.left + l.rows.right) / 2, (l.rows.top + l.rows.bottom) / 2);
+    Log("ROWS %d %d", l.rowHeight, l.visibleRows);
+    Log("TRACK %d", l.scrollBar.bottom - 16);
+}
+
+int ChooseFile(const char* folder, bool save, const char* name) {
+    LogLayout();
     char buffer[65521] = {};
+    std::strncpy(buffer, name, sizeof buffer - 1);
     OPENFILENAME r;
     r.filter = "Text files\0*.txt\0All files\0*.*\0";
     r.filterIndex = 1;
@@ -245,7 +267,7 @@ int main(int argc, char** argv) {
     if (mode == "copy" && argc == 3) status = Copy(argv[2]);
     if (mode == "paste") status = Paste();
     if (mode == "messagebox" && argc >= 3) status = Ask(Unescape(argv[2]).c_str(), argc == 4);
-    if (mode == "open" && argc == 3) status = ChooseFile(argv[2], false);
-    if (mode == "save" && argc == 3) status = ChooseFile(argv[2], true);
+    if (mode == "open" && argc == 3) status = ChooseFile(argv[2], false, "");
+    if (mode == "save" && (argc == 3 || argc == 4)) status = ChooseFile(argv[2], true, argc == 4 ? argv[3] : "");
     return status;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialogs/MessageBox.h"
+#include "platform/files/Process.h"
 #include "platform/window/Window.h"
 #include "support/WholeFiles.h"
 #include "tests/maker/MakerFixture.h"
@@ -127,14 +128,14 @@ TEST_F(FormTest, BrowseStartsInTheRightFolderAndFillsTheEdit) {
     const std::string oldPath = File("a.bin", "1");
     script_.AnswerFileDialog(std::nullopt);  // cancelled: nothing changes
     script_.AnswerFileDialog(oldPath + "\r\n");
-    for (int i = 0; i < 3; ++i) script_.AnswerFileDialog(std::nullopt);
+    for (int i = 0; i < 4; ++i) script_.AnswerFileDialog(std::nullopt);
     for (int i = 0; i < 2; ++i) {
         form_->OldBrowseButton->SetDown(true);  // as a press does: raises its click
         Settle();
     }
     ASSERT_EQ(script_.FileDialogs().size(), 2u);
     EXPECT_EQ(script_.FileDialogs()[0].title, "Open OLD FILE (prev. version)");
-    EXPECT_EQ(script_.FileDialogs()[0].initialFolder, support::ProgramFolder()) << "nothing chosen yet";
+    EXPECT_EQ(script_.FileDialogs()[0].initialFolder, os::GetCurrentDirectory() + "/") << "nothing chosen yet";
     EXPECT_FALSE(script_.FileDialogs()[0].save);
     EXPECT_NE(script_.FileDialogs()[0].flags & 0x1000u, 0u) << "the file must exist";
     EXPECT_EQ(form_->OldFileEdit->Text, oldPath) << "control characters at the end are dropped";
@@ -147,12 +148,21 @@ TEST_F(FormTest, BrowseStartsInTheRightFolderAndFillsTheEdit) {
     EXPECT_EQ(script_.FileDialogs()[2].initialFolder, LastFolder) << "the last folder chosen";
     EXPECT_EQ(script_.FileDialogs()[2].title, "Create PATCH FILE (pattern for Patcher)");
     EXPECT_EQ(script_.FileDialogs()[2].flags & 0x1000u, 0u) << "a new name may be chosen";
+    EXPECT_TRUE(script_.FileDialogs()[2].save) << "the patch file is saved";
+    EXPECT_EQ(script_.FileDialogs()[2].flags & 0x2u, 0u) << "the run asks before it replaces a file";
     form_->NewBrowseButton->SetDown(true);
     Type(form_->NewFileEdit, "/some/where/new.bin");
     form_->NewBrowseButton->SetDown(false);
     form_->NewBrowseButton->SetDown(true);
     Settle();
     EXPECT_EQ(script_.FileDialogs().back().initialFolder, "/some/where/") << "the edit's own folder first";
+
+    // The patch row's dialog starts with the name in its edit.
+    Type(form_->PatchFileEdit, "/some/where/out.pch");
+    form_->PatchBrowseButton->SetDown(true);
+    Settle();
+    EXPECT_EQ(script_.FileDialogs().back().initialFolder, "/some/where/");
+    EXPECT_EQ(script_.FileDialogs().back().initialName, "out.pch");
 }
 
 TEST_F(FormTest, AChoiceThatCompletesThePairMovesTheFocusToTheButton) {

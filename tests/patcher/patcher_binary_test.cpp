@@ -334,7 +334,7 @@ TEST_F(PatcherBinary, AFileSizeLimitAndAClosedStandardError) {
     ProgramOptions limited;
     limited.fileSizeLimit = 10;
     ExpectMessage(RunProgram(kPatcher, {"patcher", "fix.pch"}, dir.path(), limited),
-                  "Could not write new version of target file tool.bin\rIts previous version is back in place.\r"
+                  "Could not write new version of target file tool.bin\rNothing was changed.\r"
                   "File too large.");
     EXPECT_EQ(Listing(dir.path()), before);
     EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kOld);

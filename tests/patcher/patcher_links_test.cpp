@@ -121,5 +121,23 @@ TEST_F(LinksAndSpecialFiles, AnyEntryUnderABackupNameIsPassedOver) {
     }
 }
 
+TEST_F(LinksAndSpecialFiles, AFolderThatIsALinkIsRefused) {
+    // The patch and its target in a real folder, reached through a link in place of the
+    // folder's own name: nothing is read or written through it.
+    WriteWholeFile(folder + "/tool.bin", kOld);
+    fs::create_directory_symlink("patch", root / "via");
+    const Outcome o = RunPatcher("patcher " + (root / "via") + "/fix.pch");
+    EXPECT_EQ(o.message, Message::CannotOpenPatch) << o.text;
+    EXPECT_NE(o.text.find("Its folder is a symbolic link."), std::string::npos) << o.text;
+    EXPECT_EQ(o.ExitCode(), 1);
+    EXPECT_EQ(Listing(folder), (std::set<std::string>{"fix.pch", "tool.bin"}));
+    EXPECT_EQ(ReadWholeFile(folder + "/tool.bin"), kOld);
+
+    // A link further up the path is followed as ever: only the folder's own name counts.
+    fs::create_directory_symlink(".", root / "up");
+    EXPECT_EQ(RunPatcher("patcher " + (root / "up/patch") + "/fix.pch").message, Message::Complete);
+    EXPECT_EQ(ReadWholeFile(folder + "/tool.bin"), kNew);
+}
+
 }  // namespace
 }  // namespace patcher

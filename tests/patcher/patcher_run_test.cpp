@@ -159,9 +159,10 @@ TEST_F(PatcherFaults, FailedWritesChangeNothingAndSayWhy) {
         Faults().failCreate = c.failCreate;
         Faults().failingRenames = c.failingRenames;
         const Outcome o = Run();
-        EXPECT_EQ(o.message, Message::WriteFailedRestored) << c.what;
+        // The old version never left its name (a second name was taken away again).
+        EXPECT_EQ(o.message, Message::WriteFailedUntouched) << c.what;
         EXPECT_EQ(o.text, "Could not write new version of target file " + (dir / "tool.bin") +
-                              "\rIts previous version is back in place.\r" + c.reason)
+                              "\rNothing was changed.\r" + c.reason)
             << c.what;
         EXPECT_EQ(o.ExitCode(), 1);
         ExpectUnchanged();

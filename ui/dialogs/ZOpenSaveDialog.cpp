@@ -53,7 +53,10 @@ bool ZOpenSaveDialog::Execute() {
     const std::string filter = PlatformFilter();
     request.filter = filter.empty() ? nullptr : filter.c_str();
     request.filterIndex = static_cast<std::uint32_t>(FilterIndex);
+    // The dialog opens with FileName in its name field (a name proposed for saving);
+    // the answer replaces it.
     std::vector<char> name(kNameBufferSize, '\0');
+    FileName.copy(name.data(), kNameBufferSize - 1);
     request.file = name.data();
     request.maxFile = kNameBufferSize;
     request.initialDir = InitialFolder.c_str();

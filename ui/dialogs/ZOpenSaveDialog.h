@@ -37,7 +37,7 @@ public:
     bool OpenDialog = true;
     std::string InitialFolder;
     std::string DefaultExtension;
-    std::string FileName;
+    std::string FileName;  // in: the name the dialog opens with; out: the chosen path
     std::string Title;
     std::uint16_t Options = OptPathMustExist | OptOverwritePrompt | OptHideReadOnly | OptFileMustExist;
 };

@@ -106,6 +106,12 @@ void Click(Hwnd window, POINT client, MouseButton button) {
     MouseUp(window, client, button);
 }
 
+void MouseWheel(Hwnd window, POINT client, int notches) {
+    Hwnd top;
+    POINT p;
+    if (ToTopLevel(window, client, &top, &p)) Host().MouseWheel(top, notches * WHEEL_DELTA, p);
+}
+
 void MouseMoveOnScreen(POINT screen) {
     Hwnd top;
     POINT p;

@@ -38,6 +38,9 @@ void MouseMove(Hwnd window, POINT client);
 void MouseDown(Hwnd window, POINT client, MouseButton button = MouseButton::Left);
 void MouseUp(Hwnd window, POINT client, MouseButton button = MouseButton::Left);
 void Click(Hwnd window, POINT client, MouseButton button = MouseButton::Left);
+// Turns the wheel by `notches` with the pointer at the point: positive away from the
+// user (what scrolls up), each notch WHEEL_DELTA.
+void MouseWheel(Hwnd window, POINT client, int notches);
 // ---- Mouse, at screen coordinates: over the topmost shown window there --------------
 // (or the capture window's, which gets everything). Nothing happens over no window.
 void MouseMoveOnScreen(POINT screen);

@@ -5,6 +5,7 @@
 
 #include "platform/display/x11/X11Backend.h"
 #include "platform/display/x11/X11Ewmh.h"
+#include "platform/window/Messages.h"
 
 namespace os::x11 {
 
@@ -43,8 +44,16 @@ void X11Backend::Dispatch(XEvent& e) {
     case ButtonPress:
     case ButtonRelease: {
         if (e.type == ButtonPress) NoteUserInput(*w, e.xbutton.time);
-        // Buttons 4 and up are the wheel and side buttons, which nothing here uses.
         const unsigned b = e.xbutton.button;
+        // Buttons 4 and 5 are the wheel turned away from the user and towards: one press
+        // a notch, with a release that means nothing. 6 and up (sideways, side buttons)
+        // are not used.
+        if (b == Button4 || b == Button5) {
+            if (e.type == ButtonPress) {
+                host_->MouseWheel(h, b == Button4 ? WHEEL_DELTA : -WHEEL_DELTA, ToLogical(e.xbutton.x, e.xbutton.y));
+            }
+            break;
+        }
         if (b < Button1 || b > Button3) break;
         const MouseButton button = b == Button1 ? MouseButton::Left : b == Button2 ? MouseButton::Middle : MouseButton::Right;
         host_->MouseButton(h, button, e.type == ButtonPress, ToLogical(e.xbutton.x, e.xbutton.y));

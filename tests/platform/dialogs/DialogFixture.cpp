@@ -56,6 +56,8 @@ Step Type(const std::string& text) {
                 key = 0xBD;
             } else if (c == ' ') {
                 key = VK_SPACE;
+            } else if (c == '~') {
+                key = 0xC0;
             }
             os::testing::KeyDown(key, typed);
             os::testing::KeyUp(key);

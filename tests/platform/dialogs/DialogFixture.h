@@ -40,8 +40,17 @@ inline Step Press(std::uint8_t key) {
     return [key](Hwnd) { os::testing::PressKey(key); };
 }
 
+// Presses a key with a modifier held (VK_CONTROL, VK_SHIFT or VK_MENU for Alt).
+inline Step Chord(std::uint8_t modifier, std::uint8_t key) {
+    return [modifier, key](Hwnd) {
+        os::testing::KeyDown(modifier);
+        os::testing::PressKey(key);
+        os::testing::KeyUp(modifier);
+    };
+}
+
 // Types text into the focused window, one key press per character (letters, digits,
-// '.', '/', '_' and '-').
+// space, '.', '/', '~', '_' and '-'; other bytes as a key that types them).
 Step Type(const std::string& text);
 
 }  // namespace os::test

@@ -12,7 +12,7 @@ namespace os::test {
 class TempTree {
 public:
     // Paths ending in "/" are folders, the others files (their parents are made).
-    explicit TempTree(std::initializer_list<std::string> paths) {
+    explicit TempTree(std::initializer_list<std::string> paths = {}) {
         for (const std::string& p : paths) {
             const std::filesystem::path full = folder_ / p;
             if (!p.empty() && p.back() == '/') {

@@ -157,6 +157,31 @@ TEST_F(Input, MouseMessagesCarryButtonsAndModifiers) {
     EXPECT_EQ(flags, (std::vector<Wparam>{MK_RBUTTON | MK_CONTROL, MK_RBUTTON | MK_CONTROL, MK_CONTROL}));
 }
 
+TEST_F(Input, TheWheelTurnsWhatIsUnderThePointer) {
+    const Hwnd under = Make("under", kFrameStyle | WS_VISIBLE, {0, 0, 200, 200});
+    const Hwnd focused = Make("focused", kFrameStyle | WS_VISIBLE, {300, 0, 500, 200});
+    SetFocus(focused);
+    os::testing::RunUntilIdle();
+    Forget();
+    POINT screen{10, 20};
+    ClientToScreen(under, &screen);
+    os::testing::KeyDown(VK_SHIFT);
+    os::testing::MouseWheel(under, {10, 20}, -2);  // two notches towards the user
+    os::testing::KeyUp(VK_SHIFT);
+    os::testing::MouseWheel(under, {10, 20}, 1);
+    EnableWindow(under, false);
+    os::testing::MouseWheel(under, {10, 20}, 1);   // a disabled window takes none
+    os::testing::RunUntilIdle();
+    EXPECT_TRUE(Numbers(focused, {WM_MOUSEWHEEL}).empty());
+    std::vector<std::pair<int, Wparam>> turns;
+    for (const Received& r : Of(under)) {
+        if (r.message != WM_MOUSEWHEEL) continue;
+        turns.emplace_back(WheelDelta(r.wParam), r.wParam & 0xFFFF);
+        EXPECT_EQ(r.lParam, MakeLParam(screen.x, screen.y)) << "the pointer on the screen";
+    }
+    EXPECT_EQ(turns, (std::vector<std::pair<int, Wparam>>{{-2 * WHEEL_DELTA, MK_SHIFT}, {WHEEL_DELTA, 0}}));
+}
+
 TEST_F(Input, DoubleClicksOnlyForClassesThatAskAndOnlyWhenQuickAndClose) {
     const Hwnd plain = Make("plain", kFrameStyle | WS_VISIBLE, {0, 0, 200, 200});
     const Hwnd dbl = Make("dbl", kFrameStyle | WS_VISIBLE, {300, 0, 500, 200}, Hwnd{}, "RecorderDbl");

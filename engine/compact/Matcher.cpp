@@ -1,0 +1,276 @@
+#include "engine/compact/Matcher.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/creation/RunLength.h"
+
+namespace engine::compact {
+
+namespace {
+
+constexpr std::size_t kSeed = SeedIndex::kSeed;
+constexpr std::size_t kDiagonalSeed = 6;
+
+// How far on an edit's end is looked for on the diagonal's own old bytes.
+constexpr std::size_t kShift = 64;
+
+// A scan without an anchor returns to the caller after this many positions.
+constexpr std::size_t kScanChunk = std::size_t{64} << 10;
+
+// In a stretch without anchors the scan moves 1 + (stretch length >> kSkipShift)
+// positions at a time, at most 1 + kLargestSkip.
+constexpr unsigned kSkipShift = 8;
+constexpr std::size_t kLargestSkip = 15;
+
+// Growing a segment over bytes that differ: each byte that agrees adds kAgree, each
+// one that differs takes kDiffer away, and the segment ends where the sum was
+// highest. The walk gives up once the sum has fallen kGiveUp below that.
+constexpr std::ptrdiff_t kAgree = 1;
+constexpr std::ptrdiff_t kDiffer = 1;
+constexpr std::ptrdiff_t kGiveUp = 64;
+
+// A source this far beyond the main line, relative to its length, is a detour.
+constexpr std::size_t kJumpSlack = 4096;
+constexpr std::size_t kJumpPerByte = 64;
+
+std::uint64_t Load(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+}  // namespace
+
+Matcher::Matcher(const FilePair& files, const SeedIndex& index, const CostModel& costs)
+    : f_(files), index_(index), costs_(costs), near_(files.oldData, files.oldSize) {}
+
+std::size_t Matcher::MatchesOnDiagonal(std::ptrdiff_t diag, std::size_t from, std::size_t length) const {
+    // Only the part of the stretch whose old position lies inside the old file.
+    const std::ptrdiff_t lo = std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(from), -diag);
+    const std::ptrdiff_t hi = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(from + length),
+                                                       static_cast<std::ptrdiff_t>(f_.oldSize) - diag);
+    std::size_t n = 0;
+    for (std::ptrdiff_t k = lo; k < hi; ++k) n += f_.newData[k] == f_.oldData[k + diag];
+    return n;
+}
+
+Matcher::Scan Matcher::FindAnchor(Anchor& anchor) {
+    const std::size_t stop = std::min(f_.newSize, i_ + kScanChunk);
+    while (i_ < stop) {
+        if (i_ + kSeed > f_.newSize) {
+            i_ = f_.newSize;
+            return Scan::End;
+        }
+        const std::uint8_t* at = f_.newData + i_;
+        // The current diagonal first: the old file going on where the last anchor
+        // came from, without a lookup. A few equal bytes are enough there: where
+        // every eighth byte or so differs (shifted addresses), no 8-byte seed matches
+        // anywhere, yet the diagonal carries the stretch with its differences.
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i_) + diag_;
+        if (o >= 0 && static_cast<std::size_t>(o) + kDiagonalSeed <= f_.oldSize &&
+            std::memcmp(at, f_.oldData + o, kDiagonalSeed) == 0) {
+            const std::size_t source = static_cast<std::size_t>(o);
+            const std::size_t forward = RunLength(f_.oldData, source, f_.newData, i_,
+                                                  std::min(f_.oldSize - source, f_.newSize - i_));
+            anchor = {i_, source, forward};
+            i_ += forward;
+            anchorEnd_ = i_;
+            Accepted(anchor);
+            return Scan::Found;
+        }
+        if (i_ + 8 + kSeed <= f_.newSize) index_.Prefetch(at + 8);
+        Anchor best;
+        double bestGain = 0;
+        // An edit ends the diagonal; what it deleted or inserted is mostly short, and
+        // the old file goes on a little further on, or a little later in the new
+        // file. In text, where every 8 bytes occur in many places, the indexes rarely
+        // name that place, so both are tried first: at the first position after the
+        // last anchor the diagonals up to kShift bytes on (bytes deleted), at each of
+        // the next kShift positions the old position where the diagonal broke (bytes
+        // inserted).
+        const std::size_t since = i_ - anchorEnd_;
+        const std::ptrdiff_t broke = static_cast<std::ptrdiff_t>(anchorEnd_) + diag_;
+        if (since <= kShift && anchorEnd_ != 0 && broke >= 0) {
+            const auto brokeAt = static_cast<std::size_t>(broke);
+            if (since == 0) {
+                for (std::size_t d = 1; d <= kShift && brokeAt + d < f_.oldSize; ++d) Consider(brokeAt + d, best, bestGain);
+            } else {
+                Consider(brokeAt, best, bestGain);
+            }
+        }
+        std::size_t candidates[SeedIndex::kSlots];
+        const std::size_t n = index_.Candidates(at, candidates);
+        for (std::size_t k = 0; k < n; ++k) Consider(candidates[k], best, bestGain);
+        const std::size_t ahead = near_.Ahead(at);
+        if (ahead != SIZE_MAX) Consider(ahead, best, bestGain);
+        const std::size_t behind = near_.Behind(at);
+        if (behind != SIZE_MAX) Consider(behind, best, bestGain);
+        if (bestGain > 0) {
+            anchor = best;
+            diag_ = static_cast<std::ptrdiff_t>(best.oldStart) - static_cast<std::ptrdiff_t>(best.newStart);
+            i_ = best.newStart + best.length;
+            anchorEnd_ = i_;
+            Accepted(best);
+            return Scan::Found;
+        }
+        // The longer the stretch without an anchor, the larger the step: a match that
+        // begins in a skipped position is still found from a later one and extended
+        // back to its start.
+        i_ += 1 + std::min<std::size_t>((i_ - anchorEnd_) >> kSkipShift, kLargestSkip);
+    }
+    return i_ >= f_.newSize ? Scan::End : Scan::Scanning;
+}
+
+void Matcher::Consider(std::size_t c, Anchor& best, double& bestGain) const {
+    const std::uint8_t* at = f_.newData + i_;
+    if (c + kSeed > f_.oldSize || Load(f_.oldData + c) != Load(at)) return;
+    const std::size_t forward = RunLength(f_.oldData, c, f_.newData, i_, std::min(f_.oldSize - c, f_.newSize - i_));
+    std::size_t back = 0;
+    const std::size_t maxBack = std::min(i_ - anchorEnd_, c);
+    while (back < maxBack && f_.oldData[c - back - 1] == f_.newData[i_ - back - 1]) ++back;
+    const std::size_t length = forward + back;
+    const std::size_t start = i_ - back;
+    const std::size_t current = MatchesOnDiagonal(diag_, start, length);
+    const std::ptrdiff_t expected = static_cast<std::ptrdiff_t>(start) + diag_;
+    const std::ptrdiff_t source = static_cast<std::ptrdiff_t>(c - back);
+    const std::size_t distance = static_cast<std::size_t>(source > expected ? source - expected : expected - source);
+    const double gain = (static_cast<double>(length) - static_cast<double>(current)) * costs_.literal - CostModel::Source(distance) - costs_.command;
+    if (gain > bestGain) {
+        bestGain = gain;
+        best = {start, c - back, length};
+    }
+}
+
+void Matcher::Accepted(const Anchor& anchor) {
+    // The main line moves with an anchor a little ahead of it, or with a long one
+    // further off; a short match from far away is a detour.
+    const std::size_t from = near_.From();
+    if (anchor.oldStart >= from && anchor.oldStart - from <= kJumpSlack + kJumpPerByte * anchor.length) {
+        near_.MoveTo(anchor.oldStart + anchor.length);
+    }
+}
+
+std::size_t Matcher::GrowForward(const Segment& a, std::size_t limit) const {
+    // limit: the new position the segment may reach.
+    const std::size_t n0 = a.newStart + a.length;
+    const std::size_t o0 = a.oldStart + a.length;
+    const std::size_t room = std::min(limit - n0, f_.oldSize - o0);
+    std::ptrdiff_t sum = 0;
+    std::ptrdiff_t best = 0;
+    std::size_t length = 0;
+    for (std::size_t k = 0; k < room; ++k) {
+        sum += f_.newData[n0 + k] == f_.oldData[o0 + k] ? kAgree : -kDiffer;
+        if (sum > best) {
+            best = sum;
+            length = k + 1;
+        } else if (sum < best - kGiveUp) {
+            break;
+        }
+    }
+    return length;
+}
+
+std::size_t Matcher::GrowBackward(const Segment& b, std::size_t limit) const {
+    // limit: the new position the segment may reach back to.
+    const std::size_t room = std::min(b.newStart - limit, b.oldStart);
+    std::ptrdiff_t sum = 0;
+    std::ptrdiff_t best = 0;
+    std::size_t length = 0;
+    for (std::size_t k = 1; k <= room; ++k) {
+        sum += f_.newData[b.newStart - k] == f_.oldData[b.oldStart - k] ? kAgree : -kDiffer;
+        if (sum > best) {
+            best = sum;
+            length = k;
+        } else if (sum < best - kGiveUp) {
+            break;
+        }
+    }
+    return length;
+}
+
+void Matcher::Resolve(Segment& a, Segment& b) const {
+    const std::size_t gapStart = a.newStart + a.length;
+    const std::size_t gap = b.newStart - gapStart;
+    std::size_t forward = GrowForward(a, b.newStart);
+    std::size_t backward = GrowBackward(b, gapStart);
+    if (forward + backward > gap) {
+        // Both reach into the same bytes: split where the two diagonals together
+        // agree with the most of them.
+        const std::size_t overlap = forward + backward - gap;
+        const std::size_t from = gapStart + forward - overlap;
+        const std::ptrdiff_t da = static_cast<std::ptrdiff_t>(a.oldStart) - static_cast<std::ptrdiff_t>(a.newStart);
+        const std::ptrdiff_t db = static_cast<std::ptrdiff_t>(b.oldStart) - static_cast<std::ptrdiff_t>(b.newStart);
+        std::ptrdiff_t sum = 0;
+        std::ptrdiff_t best = 0;
+        std::size_t split = 0;
+        for (std::size_t k = 0; k < overlap; ++k) {
+            const std::size_t p = from + k;
+            sum += f_.newData[p] == f_.oldData[p + da];
+            sum -= f_.newData[p] == f_.oldData[p + db];
+            if (sum > best) {
+                best = sum;
+                split = k + 1;
+            }
+        }
+        forward = forward - overlap + split;
+        backward = gap - forward;
+    }
+    a.length += forward;
+    b.newStart -= backward;
+    b.oldStart -= backward;
+    b.length += backward;
+}
+
+bool Matcher::SameDiagonal(const Segment& a, const Segment& b) {
+    return b.oldStart >= a.oldStart && b.oldStart - a.oldStart == b.newStart - a.newStart;
+}
+
+bool Matcher::BridgeWorthwhile(const Segment& a, const Segment& b) const {
+    // The gap between two anchors of one diagonal: as differences on that diagonal,
+    // or as literal bytes and one more segment.
+    const std::size_t from = a.newStart + a.length;
+    const std::size_t gap = b.newStart - from;
+    const std::ptrdiff_t diag = static_cast<std::ptrdiff_t>(a.oldStart) - static_cast<std::ptrdiff_t>(a.newStart);
+    const std::size_t agree = MatchesOnDiagonal(diag, from, gap);
+    const double asDifferences = static_cast<double>(gap - agree) * costs_.difference + static_cast<double>(agree) * costs_.zero;
+    const double asLiteral = static_cast<double>(gap) * costs_.literal + costs_.command;
+    return asDifferences <= asLiteral;
+}
+
+Matcher::Status Matcher::Next(Segment& segment) {
+    for (;;) {
+        Anchor anchor;
+        const Scan scan = FindAnchor(anchor);
+        if (scan == Scan::Scanning) return Status::Scanning;
+        if (scan == Scan::End) {
+            if (!hasPending_) return Status::End;
+            hasPending_ = false;
+            pending_.length += GrowForward(pending_, f_.newSize);
+            segment = pending_;
+            segmentEnd_ = segment.newStart + segment.length;
+            return Status::Found;
+        }
+        Segment next{anchor.newStart, anchor.oldStart, anchor.length};
+        if (!hasPending_) {
+            const std::size_t backward = GrowBackward(next, segmentEnd_);
+            next.newStart -= backward;
+            next.oldStart -= backward;
+            next.length += backward;
+            pending_ = next;
+            hasPending_ = true;
+            continue;
+        }
+        if (SameDiagonal(pending_, next) && BridgeWorthwhile(pending_, next)) {
+            pending_.length = next.newStart + next.length - pending_.newStart;
+            continue;
+        }
+        Resolve(pending_, next);
+        segment = pending_;
+        pending_ = next;
+        segmentEnd_ = segment.newStart + segment.length;
+        return Status::Found;
+    }
+}
+
+}  // namespace engine::compact

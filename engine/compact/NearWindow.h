@@ -1,0 +1,47 @@
+#pragma once
+// Two small indexes of the old file around the place the new file is being matched
+// against (the main line): for each hash of 8 bytes, the nearest position at or after
+// that place, and the nearest one before it, within kWindow bytes either side.
+//
+// The seed index keeps only the last few positions of a string; a string that occurs
+// all over the old file (a line of source text, a field of an archive's header) then
+// comes back with far places only, and a far source costs several bytes to name. Yet
+// the place wanted most is the nearest one ahead: the file going on after an edit.
+// Next come the places just behind (a line repeated from the lines above).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine::compact {
+
+class NearWindow {
+public:
+    static constexpr std::size_t kWindow = std::size_t{2} << 20;
+
+    NearWindow(const std::uint8_t* old, std::size_t oldSize);
+
+    // Moves the window to begin at `from`; `from` never decreases.
+    void MoveTo(std::size_t from);
+    std::size_t From() const { return from_; }
+
+    // The nearest indexed position at or after the window's start whose hash is that
+    // of the 8 bytes at `at`, or SIZE_MAX. A candidate only: the caller compares bytes.
+    std::size_t Ahead(const std::uint8_t* at) const;
+    // The nearest one before the window's start, at most kWindow before it, or SIZE_MAX.
+    std::size_t Behind(const std::uint8_t* at) const;
+
+private:
+    std::size_t SlotOf(const std::uint8_t* at) const;
+
+    const std::uint8_t* old_;
+    std::size_t oldSize_;
+    std::size_t step_;  // every step_-th position is indexed
+    unsigned slotBits_;
+    std::size_t from_ = 0;
+    std::size_t aheadTo_ = 0;   // positions before this one are in the ahead table
+    std::size_t behindTo_ = 0;  // positions before this one are in the behind table
+    std::vector<std::uint64_t> ahead_;   // position + 1, or 0
+    std::vector<std::uint64_t> behind_;  // position + 1, or 0
+};
+
+}  // namespace engine::compact

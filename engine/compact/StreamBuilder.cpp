@@ -1,0 +1,112 @@
+#include "engine/compact/StreamBuilder.h"
+
+#include "engine/creation/RunLength.h"
+
+namespace engine::compact {
+
+namespace {
+
+// (libcrypto: 32 bytes gave 209,099 bytes of patch, 256 gave 186,353, no split at all
+// 187,800; the tar of headers 57,898, 57,755 and 57,421, but with the differences of
+// every long equal stretch to pack.)
+constexpr std::size_t kLongestZeroRun = 256;
+
+}  // namespace
+
+StreamBuilder::StreamBuilder(const FilePair& files) : f_(files), context_(files.oldData, files.oldSize) {}
+
+void StreamBuilder::Literals(std::size_t to) {
+    Number(SectionKind::LiteralRuns, to - newEnd_);
+    if (to == newEnd_) return;
+    context_.AddRun(oldEnd_, to - newEnd_);
+    std::vector<std::uint8_t>& literals = Stream(SectionKind::Literals);
+    literals.insert(literals.end(), f_.newData + newEnd_, f_.newData + to);
+}
+
+void StreamBuilder::Number(SectionKind kind, std::uint64_t value) {
+    std::vector<std::uint8_t>& s = Stream(kind);
+    while (value >= 0x80) {
+        s.push_back(static_cast<std::uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    s.push_back(static_cast<std::uint8_t>(value));
+}
+
+void StreamBuilder::Add(const Segment& segment) {
+    if (pending_.length != 0 && pending_.newStart + pending_.length == segment.newStart &&
+        pending_.oldStart + pending_.length == segment.oldStart) {
+        pending_.length += segment.length;
+        return;
+    }
+    Flush();
+    pending_ = segment;
+}
+
+void StreamBuilder::Flush() {
+    if (pending_.length == 0) return;
+    const Segment s = pending_;
+    pending_ = Segment{};
+    // A long stretch that the old file has as it is goes out as a segment without
+    // differences: its zero difference bytes would cost more to pack (in time above
+    // all) than the segment's own numbers.
+    std::size_t k = 0;
+    std::size_t partStart = 0;
+    while (k < s.length) {
+        const std::size_t same = RunLength(f_.oldData + s.oldStart + k, f_.newData + s.newStart + k, s.length - k);
+        if (same >= kLongestZeroRun || (k == 0 && same == s.length)) {
+            if (k > partStart) Write({s.newStart + partStart, s.oldStart + partStart, k - partStart}, true);
+            Write({s.newStart + k, s.oldStart + k, same}, false);
+            k += same;
+            partStart = k;
+        } else {
+            k += same + 1;  // past the byte that differs
+        }
+    }
+    if (s.length > partStart) Write({s.newStart + partStart, s.oldStart + partStart, s.length - partStart}, true);
+}
+
+void StreamBuilder::Write(const Segment& s, bool differences) {
+    Literals(s.newStart);
+    Number(SectionKind::SegmentLengths, std::uint64_t{s.length} * 2 + (differences ? 1 : 0));
+    // Zigzag: small moves either way stay small numbers.
+    const std::int64_t move = static_cast<std::int64_t>(s.oldStart) - static_cast<std::int64_t>(oldEnd_);
+    Number(SectionKind::SegmentSources, (static_cast<std::uint64_t>(move) << 1) ^ static_cast<std::uint64_t>(move >> 63));
+    if (differences) {
+        for (std::size_t k = 0; k < s.length; ++k) {
+            const auto d = static_cast<std::uint8_t>(f_.newData[s.newStart + k] - f_.oldData[s.oldStart + k]);
+            if (d == 0) {
+                ++zeros_;
+            } else {
+                Difference(d);
+            }
+        }
+    }
+    newEnd_ = s.newStart + s.length;
+    oldEnd_ = s.oldStart + s.length;
+}
+
+void StreamBuilder::Difference(std::uint8_t value) {
+    // The zero bytes before it, in one byte below 255, else 255 and the rest as a number.
+    std::vector<std::uint8_t>& diffs = Stream(SectionKind::Differences);
+    if (zeros_ < 255) {
+        diffs.push_back(static_cast<std::uint8_t>(zeros_));
+    } else {
+        diffs.push_back(255);
+        Number(SectionKind::Differences, zeros_ - 255);
+    }
+    diffs.push_back(value);
+    zeros_ = 0;
+}
+
+void StreamBuilder::Finish() {
+    Flush();
+    // Zero differences at the very end: the last of them goes out as a value.
+    if (zeros_ != 0) {
+        --zeros_;
+        Difference(0);
+    }
+    Literals(f_.newSize);
+    newEnd_ = f_.newSize;
+}
+
+}  // namespace engine::compact
