@@ -92,7 +92,7 @@ int TerminalProgress::Columns() {
 }
 
 void TerminalProgress::ShowProgress(std::uint64_t total, std::uint64_t current) {
-    if (!visible_) return;
+    if (!visible_ || !inSearch_) return;
     const std::uint32_t now = os::GetTickCount();
     // Every pass ends with (1, 1); the next report starts the next pass.
     const bool end = total == 1 && current == 1;

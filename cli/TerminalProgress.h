@@ -24,6 +24,7 @@ public:
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
 
+    void BeginPhase(engine::Phase phase) override { inSearch_ = phase == engine::Phase::FirstPass || phase == engine::Phase::SecondPass; }
     void ShowProgress(std::uint64_t total, std::uint64_t current) override;
     void Pump() override {}
     bool Cancelled() override { return InterruptRequested(); }
@@ -49,6 +50,8 @@ private:
     bool drawn_ = false;
     bool passEnded_ = true;
     int pass_ = 0;
+    // The bar shows the passes of the search; the checksum before them is short.
+    bool inSearch_ = true;
     double shownShare_ = 0;  // never goes back
     int fixedColumns_ = 0;
     int columns_ = 0;

@@ -3,8 +3,8 @@
 #include <time.h>
 
 #include "maker/Trace.h"
-#include "maker/XMyForm.h"
-#include "ui/controls/XGauge.h"
+#include "support/Text.h"
+#include "ui/controls/XGaugePercents.h"
 #include "ui/core/XApplet.h"
 
 namespace maker {
@@ -26,37 +26,82 @@ std::int64_t CoarseNowNs() {
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// The first position of `total` whose percentage is `percent` (0 .. 100): the least
-// p with p * 100 >= percent * total. No overflow: total is below 2^57.
-std::uint64_t FirstOfPercent(std::uint64_t total, std::uint64_t percent) {
-    return (percent * total + 99) / 100;
+// The first position of `total` whose share is `permille` (0 .. 1000): the least p
+// with p * 1000 >= permille * total.
+std::uint64_t FirstOfPermille(std::uint64_t total, std::uint64_t permille) {
+    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(permille) * total + 999) / 1000);
 }
 
 }  // namespace
+
+std::int32_t ProgressPermille(std::uint64_t total, std::uint64_t current) {
+    if (total == 0) return 0;
+    if (current >= total) return 1000;
+    return static_cast<std::int32_t>(static_cast<unsigned __int128>(current) * 1000 / total);
+}
+
+std::string StageText(Stage stage, std::int32_t permille) {
+    const char* name = "";
+    switch (stage) {
+    case Stage::Reading: name = "Reading files"; break;
+    case Stage::Comparing: name = "Comparing files"; break;
+    case Stage::Checksum: name = "Checking old file"; break;
+    case Stage::Index: name = "Indexing old file"; break;
+    case Stage::FirstPass: name = "Pass 1:"; break;
+    case Stage::SecondPass: name = "Pass 2:"; break;
+    case Stage::Writing: name = "Writing patch"; break;
+    }
+    return std::string(name) + " " + support::DecimalText(permille / 10) + "." + support::DecimalText(permille % 10) + "%";
+}
+
+void GaugeProgress::BeginStage(Stage stage) {
+    stage_ = stage;
+    shownTotal_ = 0;
+    shownFrom_ = 1;
+    shownUntil_ = 0;
+    // Each stage counts from 0: the gauge goes back once, with the new stage's name.
+    shown_ = -1;
+    Show(0);
+}
+
+void GaugeProgress::BeginPhase(engine::Phase phase) {
+    switch (phase) {
+    case engine::Phase::Checksum: BeginStage(Stage::Checksum); break;
+    case engine::Phase::Index: BeginStage(Stage::Index); break;
+    case engine::Phase::FirstPass: BeginStage(Stage::FirstPass); break;
+    case engine::Phase::SecondPass: BeginStage(Stage::SecondPass); break;
+    }
+    Pump();
+}
+
+void GaugeProgress::Show(std::int32_t permille) {
+    // Within a stage the gauge never goes back.
+    if (permille <= shown_ || !alive_.Alive()) return;
+    shown_ = permille;
+    form_->Gauge->SetPosition(permille / 10);
+    form_->Gauge->SetText(StageText(stage_, permille));
+    TraceGauge(permille);
+}
 
 void GaugeProgress::ShowProgress(std::uint64_t total, std::uint64_t current) {
     // Most calls fall inside the percentage already shown: two comparisons instead of
     // the division.
     if (total != shownTotal_ || current < shownFrom_ || current >= shownUntil_) {
-        const auto percent = static_cast<std::int32_t>(engine::ProgressPercent(total, current));
+        const std::int32_t permille = ProgressPermille(total, current);
         shownTotal_ = total;
-        if (total == 0 || total >> 57 != 0) {
-            // Nothing to cache for an old file of one byte, nor for sizes beyond any file.
+        if (total == 0) {
+            // Nothing to cache for an old file of one byte.
             shownFrom_ = 1;
             shownUntil_ = 0;
-        } else if (percent >= 100) {
+        } else if (permille >= 1000) {
             shownFrom_ = total;
             shownUntil_ = UINT64_MAX;
         } else {
-            shownFrom_ = FirstOfPercent(total, static_cast<std::uint64_t>(percent));
-            shownUntil_ = FirstOfPercent(total, static_cast<std::uint64_t>(percent) + 1);
+            shownFrom_ = FirstOfPermille(total, static_cast<std::uint64_t>(permille));
+            shownUntil_ = FirstOfPermille(total, static_cast<std::uint64_t>(permille) + 1);
         }
-        // The gauge (and its text) changes a hundred times a pass.
-        if (percent != shown_) {
-            shown_ = percent;
-            form_->Gauge->SetPosition(percent);
-            TraceGauge(percent);
-        }
+        // The gauge's text changes a thousand times a stage, its bar a hundred times.
+        if (permille != shown_) Show(permille);
     }
     Pump();
 }
@@ -70,8 +115,10 @@ void GaugeProgress::Pump() {
 }
 
 bool GaugeProgress::Cancelled() {
-    if (form_->Cancelled) TraceEvent("stop");  // the search sees the press and stops
-    return form_->Cancelled;
+    // Closing the window ends the application: the run stops as for Cancel.
+    const bool stop = !alive_.Alive() || form_->Cancelled || ui::AppletTerminating;
+    if (stop) TraceEvent("stop");  // the search sees the press and stops
+    return stop;
 }
 
 }  // namespace maker

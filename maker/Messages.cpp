@@ -19,6 +19,10 @@ std::string CannotCreateOutputText(const std::string& outputPath, int errorCode)
     return text;
 }
 
+std::string CannotCreateOutputText(const std::string& outputPath, const std::string& reason) {
+    return CannotCreateOutputText(outputPath) + kLineBreak + reason;
+}
+
 std::string CannotOpenText(const std::string& path, int errorCode) {
     return "Cannot open file " + path + kLineBreak + ErrorLine(errorCode);
 }

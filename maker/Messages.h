@@ -10,6 +10,9 @@ namespace maker {
 inline constexpr char kLineBreak = '\r';
 
 std::string CannotCreateOutputText(const std::string& outputPath, int errorCode = 0);      // message 1
+// Message 1 with the reason in words, where no system call failed (an empty name, a
+// folder).
+std::string CannotCreateOutputText(const std::string& outputPath, const std::string& reason);
 std::string CannotOpenText(const std::string& path, int errorCode);     // message 2
 std::string NotRegularFileText(const std::string& path, bool folder);   // message 2, for what is not a file
 std::string TooLargeText(const std::string& path);                      // message 3

@@ -1,6 +1,7 @@
 #include "maker/StartUp.h"
 
 #include "maker/XMyForm.h"
+#include "platform/window/Drop.h"
 #include "ui/behaviours/LibrarySession.h"
 #include "ui/controls/XPanel.h"
 #include "ui/core/XApplet.h"
@@ -17,6 +18,8 @@ XMyForm* StartUp() {
     // Laid out at the top while the form fitted its height; from now on the bottom row
     // stays at the bottom edge when the window is resized.
     form->ButtonPanel->SetAlign(AlignBottom);
+    // Files dragged from a file manager may be dropped on the form (FileDrop.cpp).
+    os::DragAcceptFiles(form->Handle, true);
     return form;
 }
 

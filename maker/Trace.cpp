@@ -47,16 +47,18 @@ void Note(const char* what, long long value, bool withValue) {
     std::fflush(file);
 }
 
-std::int32_t lastPercent = -1;
+std::int32_t lastPermille = -1;
 
 void NoteExit() { Note("exit", 0, false); }
 
 }  // namespace
 
-void TraceGauge(std::int32_t percent) {
-    if (percent == lastPercent || TraceFile() == nullptr) return;
-    lastPercent = percent;
-    Note("gauge", percent, true);
+void TraceGauge(std::int32_t permille) {
+    if (permille == lastPermille || TraceFile() == nullptr) return;
+    lastPermille = permille;
+    std::FILE* file = TraceFile();
+    std::fprintf(file, "%lld gauge %d.%d %lld\n", NowMicroseconds(), permille / 10, permille % 10, CpuMicroseconds());
+    std::fflush(file);
 }
 
 void TraceEvent(const char* what) { Note(what, 0, false); }

@@ -2,6 +2,8 @@
 
 #include "maker/Trace.h"
 #include "platform/files/Process.h"
+#include "platform/window/Drop.h"
+#include "platform/window/Window.h"
 #include "support/WholeFiles.h"
 #include "ui/behaviours/ZTagsManager.h"
 #include "ui/controls/XButton.h"
@@ -53,6 +55,8 @@ void XMyForm::MakeRow(const char* caption, const char* title, XLabel*& label, XP
     button->SetCaption("Browse");
     button->OnClick = NotifyEvent::Bind<&XMyForm::BrowseClick>(this);
     edit->SetAlign(AlignClient);
+    // Enter in a path starts the run (OwnMessage) instead of leaving the edit.
+    edit->Options &= static_cast<std::uint8_t>(~EnterLeaves);
     if (watchChanges) edit->OnChange = NotifyEvent::Bind<&XMyForm::FileNameChanged>(this);
     ui::SetNamedTag(button, "Title", ui::TagText, title);
 }
@@ -105,6 +109,91 @@ void XMyForm::Create(XClass* owner) {
     const Rect c = GetClientRect();
     const Rect b = ButtonPanel->GetBounds();
     SetHeight(Height() + (b.Bottom - c.Bottom) + kSpaceBelowButtons);
+
+    InstallHandler(this, MessageHandler::Bind<&XMyForm::OwnMessage>(this));
+}
+
+bool XMyForm::ValidPair() {
+    const std::string& oldPath = OldFileEdit->Text;
+    const std::string& newPath = NewFileEdit->Text;
+    return !oldPath.empty() && !newPath.empty() && oldPath != newPath && support::IsExistingFile(oldPath) &&
+           support::IsExistingFile(newPath);
+}
+
+Size XMyForm::MinimumClientSize() {
+    // Wide enough for the longest caption, for a Browse button beside a path that
+    // still shows a few characters, and for the bottom row's buttons with room for
+    // the gauge between them; as high as the rows and the bottom row stacked.
+    constexpr std::int32_t kLeastPathWidth = 80;
+    constexpr std::int32_t kLeastGaugeWidth = 120;
+    std::int32_t width = 0;
+    for (XLabel* label : {OldFileLabel, NewFileLabel, PatchFileLabel}) width = Max(width, label->GetPreferredSize().Width);
+    for (XPanel* row : {OldFilePanel, NewFilePanel, PatchFilePanel}) {
+        const Rect inside = row->GetClientRect();
+        const std::int32_t frame = row->Width() - (inside.Right - inside.Left);
+        for (std::int32_t i = 0; i < row->ChildCount(); ++i) {
+            auto* control = dynamic_cast<XButton*>(row->Child(i));
+            if (control != nullptr) width = Max(width, control->Width() + kLeastPathWidth + frame);
+        }
+    }
+    // Every control at the left or right of the bottom row keeps its width there (a
+    // check box added to the row counts without a change here).
+    const Rect inner = ButtonPanel->GetClientRect();
+    std::int32_t row = ButtonPanel->Width() - (inner.Right - inner.Left) + kLeastGaugeWidth;
+    for (std::int32_t i = 0; i < ButtonPanel->ChildCount(); ++i) {
+        auto* control = dynamic_cast<XControl*>(ButtonPanel->Child(i));
+        if (control != nullptr && (control->Align == AlignLeft || control->Align == AlignRight)) row += control->Width();
+    }
+    width = Max(width, row);
+    const std::int32_t height = PatchFilePanel->GetBounds().Bottom + ButtonPanel->Height();
+    return Size{width, height};
+}
+
+void XMyForm::OwnMessage(XWindow*, os::WindowMessage& message, os::Lresult& result, bool& handled) {
+    switch (message.Msg) {
+    case os::WM_KEYDOWN:
+        if (message.WParam != os::VK_RETURN) return;
+        for (XEdit* edit : {OldFileEdit, NewFileEdit, PatchFileEdit}) {
+            if (FocusedControl == edit) {
+                EnterInEdit(edit);
+                handled = true;
+                result = 0;
+                return;
+            }
+        }
+        return;
+    case os::WM_DROPFILES:
+        FilesDropped(os::Hdrop{static_cast<std::uintptr_t>(message.WParam)});
+        handled = true;
+        result = 0;
+        return;
+    default: return;
+    }
+}
+
+os::Lresult XMyForm::WindowProc(os::WindowMessage& message) {
+    if (message.Msg != os::WM_GETMINMAXINFO || message.LParam == 0 || OldFileLabel == nullptr) {
+        return XForm::WindowProc(message);
+    }
+    // The window's least size: the client size the rows need, and the frame around it.
+    auto* info = reinterpret_cast<os::MINMAXINFO*>(message.LParam);
+    const Size least = MinimumClientSize();
+    os::RECT window;
+    os::RECT client;
+    if (os::GetWindowRect(Handle, &window) && os::GetClientRect(Handle, &client)) {
+        info->ptMinTrackSize.x = least.Width + window.Width() - client.Width();
+        info->ptMinTrackSize.y = least.Height + window.Height() - client.Height();
+    }
+    return 0;
+}
+
+void XMyForm::EnterInEdit(XEdit* edit) {
+    if (CreateButton->GetEnabled() && CreateButton->IsShowing()) {
+        // As a press of the button does: it raises its click when it goes down.
+        CreateButton->SetDown(true);
+        return;
+    }
+    edit->SetFocused(false);  // on to the next control, as Enter leaves an edit
 }
 
 void XMyForm::BrowseClick(XObject* sender) {
@@ -139,27 +228,24 @@ void XMyForm::BrowseClick(XObject* sender) {
     if (!dialog.Execute() || !alive.Alive()) return;
     std::string name = dialog.FileName;
     while (!name.empty() && static_cast<unsigned char>(name.back()) < 32) name.pop_back();
+    const bool wasValid = CreateButton->GetEnabled();
     edit->SetText(name);
     const auto slash = name.rfind('/');
     if (slash != std::string::npos) LastFolder = name.substr(0, slash + 1);
+    // A choice that completes the pair moves on to the button; typing never does
+    // (the rest of what is typed would go to the button).
+    if (!wasValid && CreateButton->GetEnabled()) CreateButton->SetFocused(true);
 }
 
 void XMyForm::FileNameChanged(XObject*) {
-    const std::string& oldPath = OldFileEdit->Text;
-    const std::string& newPath = NewFileEdit->Text;
-    const bool valid = !oldPath.empty() && !newPath.empty() && oldPath != newPath &&
-                       support::IsExistingFile(oldPath) && support::IsExistingFile(newPath);
+    const bool valid = ValidPair();
     if (valid) {
-        const std::string proposal = ProposedPatchName(newPath);
+        const std::string proposal = ProposedPatchName(NewFileEdit->Text);
         if (!proposal.empty()) PatchFileEdit->SetText(proposal);
     }
     CreateButton->SetEnabled(valid);
-    if (valid) {
-        CreateButton->CaptionFont()->SetColor(ColorWindowText);
-        CreateButton->SetFocused(true);
-    } else {
-        CreateButton->CaptionFont()->SetColor(GreyedCaption());
-    }
+    // The focus stays where the user types: BrowseClick moves it to the button.
+    CreateButton->CaptionFont()->SetColor(valid ? ColorWindowText : GreyedCaption());
 }
 
 void XMyForm::CancelClick(XObject*) {
@@ -181,6 +267,19 @@ void XMyForm::ShowWorkingLook() {
     GaugePanel->SetVisible(true);
     GaugePanel->SetAlign(AlignNone);
     GaugePanel->SetAlign(AlignClient);
+}
+
+void XMyForm::ShowIdleLook() {
+    GaugePanel->SetVisible(false);
+    Gauge->SetPosition(0);
+    for (XEdit* edit : {OldFileEdit, NewFileEdit, PatchFileEdit}) edit->SetEnabled(true);
+    for (XButton* browse : {OldBrowseButton, NewBrowseButton, PatchBrowseButton}) {
+        browse->SetEnabled(true);
+        browse->CaptionFont()->SetColor(ColorWindowText);
+    }
+    CreateButton->SetVisible(true);
+    // The focus left with the controls that the working look disabled.
+    if (FocusedControl == nullptr || !FocusedControl->GetEnabled()) CreateButton->SetFocused(true);
 }
 
 }  // namespace maker

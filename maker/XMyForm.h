@@ -7,6 +7,7 @@
 #include "ui/controls/XButton.h"
 #include "ui/controls/XCheckBox.h"
 #include "ui/controls/XGaugePercents.h"
+#include "ui/core/HandlerChain.h"
 #include "ui/core/XForm.h"
 
 namespace ui {
@@ -23,11 +24,20 @@ namespace maker {
 class XMyForm : public ui::XForm {
 public:
     void Create(ui::XClass* owner) override;
+    // Answers the window's least size (WM_GETMINMAXINFO), also before the message loop
+    // runs, when the window is first shown; the rest goes to the form.
+    os::Lresult WindowProc(os::WindowMessage& message) override;
 
     void BrowseClick(ui::XObject* sender);
     void FileNameChanged(ui::XObject* sender);
     void CreatePatchClick(ui::XObject* sender);
     void CancelClick(ui::XObject* sender);
+    // The form's own messages, after the application's handlers: Enter in a path's
+    // edit, files dropped on the form.
+    void OwnMessage(ui::XWindow* sender, os::WindowMessage& message, os::Lresult& result, bool& handled);
+
+    // The least client size at which every row and button still shows.
+    ui::Size MinimumClientSize();
 
     ui::XLabel* OldFileLabel = nullptr;
     ui::XLabel* NewFileLabel = nullptr;
@@ -58,6 +68,13 @@ private:
     void MakeRow(const char* caption, const char* title, ui::XLabel*& label, ui::XPanel*& panel, ui::XEdit*& edit,
                  ui::XButton*& button, bool watchChanges);
     void ShowWorkingLook();
+    void ShowIdleLook();
+    // Enter in one of the three edits: starts the run when "Create Patch Pattern" can
+    // be pressed, otherwise moves on to the next control as Enter does in an edit.
+    void EnterInEdit(ui::XEdit* edit);
+    // Files dropped on the form (see FileDrop.cpp).
+    void FilesDropped(os::Hdrop drop);
+    bool ValidPair();
 };
 
 // The folder of the last file chosen with a Browse button, for the whole run.

@@ -37,6 +37,12 @@ public:
     // not be put in place; the temporary file is removed then.
     bool Commit(const std::uint8_t* data, std::size_t size, Replace replace);
 
+    // The same in steps: Write appends bytes to the temporary file and puts them on
+    // the disk (a program with a window writes a large patch in pieces and answers its
+    // window between them), and Commit without data flushes and renames the file.
+    bool Write(const std::uint8_t* data, std::uint32_t size);
+    bool Commit(Replace replace);
+
     // Removes the temporary file, if there is one.
     void Discard();
 
@@ -53,6 +59,10 @@ private:
     std::optional<TemporaryFile> temporary_;  // refers to folder_
     int error_ = 0;
     int folderFlushError_ = 0;
+    std::uint64_t written_ = 0;  // bytes in the temporary file so far
+    std::uint64_t flushed_ = 0;  // of which on the disk
+    std::uint64_t synced_ = 0;   // of which flushed with the file system's records
+    static constexpr std::uint64_t kSyncEvery = std::uint64_t{32} << 20;
 };
 
 }  // namespace support

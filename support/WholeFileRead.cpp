@@ -25,14 +25,16 @@ bool ChangedSince(os::FileHandle file, const os::FileStatus& before) {
 }  // namespace
 
 WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
-                              const std::function<bool(std::uint64_t size)>& checkSize) {
+                              const std::function<bool(std::uint64_t size)>& checkSize,
+                              const std::function<bool(std::uint64_t done)>& progress) {
     ScopedFile file(OpenFileMode(path, OpenReadShared));
     if (!file) return Failed(WholeFileError::CannotOpen, os::GetLastError());
-    return ReadWholeFile(file.get(), block, checkSize);
+    return ReadWholeFile(file.get(), block, checkSize, progress);
 }
 
 WholeFileResult ReadWholeFile(os::FileHandle file, ByteBlock& block,
-                              const std::function<bool(std::uint64_t size)>& checkSize) {
+                              const std::function<bool(std::uint64_t size)>& checkSize,
+                              const std::function<bool(std::uint64_t done)>& progress) {
     os::FileStatus status;
     if (!os::GetFileStatus(file, status)) return Failed(WholeFileError::CannotOpen, os::GetLastError());
     if (status.kind != os::FileKind::Regular) return Failed(WholeFileError::NotRegular, 0);
@@ -42,10 +44,11 @@ WholeFileResult ReadWholeFile(os::FileHandle file, ByteBlock& block,
     const auto length = static_cast<std::size_t>(size);
     if (!block.Allocate(length)) return Failed(WholeFileError::OutOfMemory, ENOMEM, size);
     // One read for any file below 4 GiB; a larger one (which only callers that take
-    // it let through) in pieces.
+    // it let through) in pieces; with a progress callback, pieces of kReadPiece.
     constexpr std::size_t kLargestRead = std::size_t{1} << 30;
     for (std::size_t at = 0; at < length;) {
-        const auto piece = static_cast<std::uint32_t>(length >> 32 == 0 ? length : std::min(length - at, kLargestRead));
+        const std::size_t largest = progress ? kReadPiece : length >> 32 == 0 ? length : kLargestRead;
+        const auto piece = static_cast<std::uint32_t>(std::min(length - at, largest));
         std::uint32_t done = 0;
         if (!os::ReadFile(file, block.data() + at, piece, &done)) {
             return Failed(WholeFileError::ReadFailed, os::GetLastError(), size);
@@ -55,6 +58,7 @@ WholeFileResult ReadWholeFile(os::FileHandle file, ByteBlock& block,
             return Failed(ChangedSince(file, status) ? WholeFileError::Changed : WholeFileError::Shortened, EIO, size);
         }
         at += piece;
+        if (progress && !progress(at)) return Failed(WholeFileError::Stopped, 0, size);
     }
     // One byte more: the file grew while it was read, or it is one whose size does not
     // tell where it ends (the files of /proc report a size of 0).

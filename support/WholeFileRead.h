@@ -21,6 +21,7 @@ enum class WholeFileError {
     ReadFailed,   // the read failed
     Shortened,    // the file ended before its size, and nothing tells why (a failing disk)
     Changed,      // it was written to while it was read (another size or modification time)
+    Stopped,      // the caller's progress callback asked to stop
 };
 
 struct WholeFileResult {
@@ -34,12 +35,22 @@ struct WholeFileResult {
 // (as the files of /proc do, which report a size of 0). `checkSize` (may be empty) sees the file's
 // size before any memory is taken and refuses it by answering false. An empty file
 // leaves an empty block and succeeds.
+//
+// With `progress`, the file is read in pieces (see kReadPiece) and the callback hears
+// the bytes read so far after each; answering false stops the read (Stopped). A
+// program with a window reads so, letting the window answer between the pieces.
 WholeFileResult ReadWholeFile(const std::string& path, ByteBlock& block,
-                              const std::function<bool(std::uint64_t size)>& checkSize = {});
+                              const std::function<bool(std::uint64_t size)>& checkSize = {},
+                              const std::function<bool(std::uint64_t done)>& progress = {});
+
+// The piece read between two progress calls: 4 MiB take a few milliseconds from the
+// page cache and about 40 ms from a disk that reads 100 MB/s.
+inline constexpr std::uint32_t kReadPiece = 4u << 20;
 
 // The same for a file that is open already, read from its current position (the
 // start, for a file just opened). The file stays open.
 WholeFileResult ReadWholeFile(os::FileHandle file, ByteBlock& block,
-                              const std::function<bool(std::uint64_t size)>& checkSize = {});
+                              const std::function<bool(std::uint64_t size)>& checkSize = {},
+                              const std::function<bool(std::uint64_t done)>& progress = {});
 
 }  // namespace support

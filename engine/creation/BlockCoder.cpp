@@ -1,5 +1,7 @@
 #include "engine/creation/BlockCoder.h"
 
+#include "engine/creation/LiteralWrite.h"
+
 #include <algorithm>
 
 #include "engine/format/PatchFormat.h"
@@ -31,7 +33,7 @@ BlockCoder::BlockCoder(const FilePair& files, CommandEmitter& emitter, bool slow
 
 void BlockCoder::EmitLiteral(std::uint8_t type, std::size_t start, std::size_t length, std::size_t oldPosition) {
     emitter_.EmitCommand(type, static_cast<std::uint32_t>(length), 0, static_cast<std::uint32_t>(oldPosition));
-    emitter_.Stream().WriteBytes(files_.newData + start, static_cast<std::uint32_t>(length));
+    if (!WriteLiteralBytes(emitter_.Stream(), files_.newData + start, length, sink_)) stopped_ = true;
 }
 
 bool BlockCoder::IsHitAt(std::size_t i) const { return index_->IsHit(WordAt(files_.newData + i)); }
@@ -62,6 +64,7 @@ void BlockCoder::CodeLiteralBlock(std::uint8_t type, std::size_t start, std::siz
     while (left >= kMinCopy && FindCopy(at, left, old, &copyAt, &copy)) {
         if (copyAt > at) {
             EmitLiteral(type, at, copyAt - at, old);
+            if (stopped_) return;
             left -= copyAt - at;
             if (type == Replace) old += copyAt - at;
             at = copyAt;

@@ -35,6 +35,10 @@ public:
     // followed by its bytes, without a search for copies.
     bool IsPlain(std::size_t length, std::size_t oldPosition) const;
 
+    // True once the sink cancelled while a long literal stretch was written: the
+    // image is incomplete then.
+    bool Stopped() const { return stopped_; }
+
 private:
     // The stream's size and the emitter's state before a block, to go back to when
     // the copies found in it cost more than the plain block.
@@ -66,6 +70,7 @@ private:
     ProgressSink& sink_;
     const ScanKernels& kernels_;
     std::unique_ptr<WindowWordFilter> filter_;  // made on first use
+    bool stopped_ = false;
 };
 
 }  // namespace engine

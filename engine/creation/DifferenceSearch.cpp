@@ -4,6 +4,7 @@
 
 #include "engine/creation/BlockCoder.h"
 #include "engine/creation/CommandEmitter.h"
+#include "engine/creation/LiteralWrite.h"
 #include "engine/format/PatchHeader.h"
 #include "engine/creation/RunLength.h"
 
@@ -36,10 +37,13 @@ public:
         while (op_ < f_.oldSize) {
             const PassOutcome outcome = Step();
             if (outcome != PassOutcome::Complete) return {outcome, emitter_.UsedOneWayCommand()};
+            // A long literal stretch saw a cancel while it was written.
+            if (coder_.Stopped() || stopped_) return {PassOutcome::Cancelled, emitter_.UsedOneWayCommand()};
             if (gaveUp_) break;
             if (image_.Size() > sizeLimit) return {PassOutcome::Beaten, emitter_.UsedOneWayCommand()};
         }
         if (np_ < f_.newSize) EmitTail(np_);
+        if (stopped_) return {PassOutcome::Cancelled, emitter_.UsedOneWayCommand()};
         sink_.ShowProgress(1, 1);
         return {PassOutcome::Complete, emitter_.UsedOneWayCommand()};
     }
@@ -152,9 +156,17 @@ private:
     void EmitCopy(std::size_t length) { emitter_.EmitCommand(Copy, static_cast<std::uint32_t>(length)); }
 
     // A command of length 0 ends the stream: every byte after it is output as it is.
+    // The pass's progress moves on from the old position reached to the end while the
+    // tail is written, which for a large file takes a while.
     void EmitTail(std::size_t from) {
         emitter_.EmitCommand(Insert, 0);
-        image_.WriteBytes(f_.newData + from, static_cast<std::uint32_t>(f_.newSize - from));
+        const std::size_t length = f_.newSize - from;
+        const std::uint64_t total = f_.oldSize - 1;
+        const std::uint64_t reached = op_ < total ? op_ : total;
+        const auto progress = [&](std::size_t written) {
+            sink_.ShowProgress(total, reached + (total - reached) * written / length);
+        };
+        if (!WriteLiteralBytes(image_, f_.newData + from, length, sink_, progress)) stopped_ = true;
     }
 
     const FilePair& f_;
@@ -170,6 +182,7 @@ private:
     std::size_t op_ = 0;
     std::size_t np_ = 0;
     bool gaveUp_ = false;
+    bool stopped_ = false;  // the sink cancelled while the tail was written
 };
 
 }  // namespace

@@ -10,9 +10,20 @@
 
 namespace engine {
 
+// The stages of making a patch image, in their order; a host may name them.
+enum class Phase : std::uint8_t {
+    Checksum,         // summing the old file for the header
+    Index,            // the fingerprint index of the old file (slow mode)
+    FirstPass,        // the search writing the typed form
+    SecondPass,       // the search writing the alternating form
+};
+
 class ProgressSink {
 public:
     virtual ~ProgressSink() = default;
+
+    // A new stage begins; the progress that follows counts from 0 again.
+    virtual void BeginPhase(Phase phase) { (void)phase; }
 
     // Shows current * 100 / total (see ProgressPercent) and processes pending work.
     virtual void ShowProgress(std::uint64_t total, std::uint64_t current) = 0;

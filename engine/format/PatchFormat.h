@@ -33,5 +33,9 @@ enum CommandType : std::uint8_t {
 
 // Rotate-and-add checksum: rotate the 32-bit sum left by one bit, then add the byte.
 std::uint32_t Checksum(const std::uint8_t* data, std::size_t size);
+// The checksum of earlier bytes whose sum was `sum`, continued over these: the same as
+// Checksum of all of them at once (the rotation does not distribute over the sum, so a
+// long file can only be summed in pieces this way).
+std::uint32_t ContinueChecksum(std::uint32_t sum, const std::uint8_t* data, std::size_t size);
 
 }  // namespace engine

@@ -35,6 +35,10 @@ using Hcursor = Handle<struct HcursorTag>;
 using Hicon = Handle<struct HiconTag>;
 // A loaded module (the program itself). Never freed by the programs.
 using Hinstance = Handle<struct HinstanceTag>;
+// Files dropped on a window, carried by WM_DROPFILES. The window system creates it;
+// the window's procedure frees it with DragFinish (or the system does, when the
+// message was not answered).
+using Hdrop = Handle<struct HdropTag>;
 
 }  // namespace os
 

@@ -119,6 +119,20 @@ bool FlushFileBuffers(FileHandle file) {
     return sys::Fsync(Descriptor(file)) == 0 || Fail();
 }
 
+bool FlushFileRange(FileHandle file, std::uint64_t offset, std::uint64_t length) {
+    if (length == 0) return true;  // 0 would mean "to the end of the file"
+    const unsigned flags = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    if (::sync_file_range(Descriptor(file), static_cast<off_t>(offset), static_cast<off_t>(length), flags) == 0) return true;
+    // Not a file that has ranges to flush (a pipe), or a kernel without the call: the
+    // final flush does it all.
+    if (errno == ESPIPE || errno == EINVAL || errno == ENOSYS) return true;
+    return Fail();
+}
+
+void StartFileWriteback(FileHandle file, std::uint64_t offset, std::uint64_t length) {
+    ::sync_file_range(Descriptor(file), static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
+}
+
 bool MoveFile(const std::string& from, const std::string& to) {
     if (sys::RenameNoReplace(from.c_str(), to.c_str()) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return Fail();

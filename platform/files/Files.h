@@ -58,6 +58,14 @@ std::uint32_t GetFileSize(FileHandle file, std::uint32_t* high);
 
 // Makes the file's data durable (fsync).
 bool FlushFileBuffers(FileHandle file);
+// Writes the file's bytes in [offset, offset + length) to the disk and waits for
+// them, so that a later FlushFileBuffers has little left to do. Where the file system
+// cannot do this for a range, nothing happens and the answer is true; false (with the
+// last error set) when the write to the disk failed.
+bool FlushFileRange(FileHandle file, std::uint64_t offset, std::uint64_t length);
+// Starts writing that range to the disk without waiting for it (a hint: nothing is
+// reported).
+void StartFileWriteback(FileHandle file, std::uint64_t offset, std::uint64_t length);
 
 // Renames `from` to `to`. Never replaces an existing file: fails when `to` exists.
 bool MoveFile(const std::string& from, const std::string& to);

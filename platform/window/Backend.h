@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Geometry.h"
 #include "platform/base/Handles.h"
@@ -28,6 +29,8 @@ struct TopLevelState {
     bool hiddenWithOwner = false;  // hidden because its owner was minimized: keep it iconic
     bool enabled = true;           // false while a modal dialog runs over it
     bool sizable = true;           // the user may resize it (it has a sizing frame)
+    SIZE minClient;                // the least client size the user may give it (0, 0: none)
+    bool acceptsFiles = false;     // files may be dropped on it (WS_EX_ACCEPTFILES)
     friend bool operator==(const TopLevelState&, const TopLevelState&) = default;
 };
 
@@ -54,6 +57,8 @@ public:
     virtual void FocusChanged(Hwnd top, bool focused) = 0;
     // The user minimized (iconified) or restored the window from outside the program.
     virtual void MinimizeRequested(Hwnd top, bool minimize) = 0;
+    // Files (absolute paths) were dropped at this client point of the window.
+    virtual void FilesDropped(Hwnd top, POINT client, std::vector<std::string> paths) = 0;
 
 protected:
     ~BackendHost() = default;

@@ -23,6 +23,8 @@ inline constexpr std::uint32_t WM_QUIT = 0x0012;
 inline constexpr std::uint32_t WM_ERASEBKGND = 0x0014;
 inline constexpr std::uint32_t WM_SHOWWINDOW = 0x0018;
 inline constexpr std::uint32_t WM_SETCURSOR = 0x0020;
+// LParam points to a MINMAXINFO the window may fill with its least size.
+inline constexpr std::uint32_t WM_GETMINMAXINFO = 0x0024;
 inline constexpr std::uint32_t WM_GETICON = 0x007F;
 inline constexpr std::uint32_t WM_SETICON = 0x0080;
 inline constexpr std::uint32_t WM_NCCREATE = 0x0081;
@@ -50,6 +52,8 @@ inline constexpr std::uint32_t WM_MBUTTONUP = 0x0208;
 inline constexpr std::uint32_t WM_MBUTTONDBLCLK = 0x0209;
 inline constexpr std::uint32_t WM_MOUSEWHEEL = 0x020A;
 inline constexpr std::uint32_t WM_CAPTURECHANGED = 0x0215;
+// WParam is an Hdrop: files dropped on a window that accepts them (DragAcceptFiles).
+inline constexpr std::uint32_t WM_DROPFILES = 0x0233;
 // Numbers from here up are free for a program's own messages.
 inline constexpr std::uint32_t WM_USER = 0x0400;
 

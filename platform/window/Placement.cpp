@@ -140,13 +140,49 @@ RECT WindowSystem::DefaultPlacement(std::int32_t x, std::int32_t y, std::int32_t
     return RECT{x, y, x + cx, y + cy};
 }
 
+void WindowSystem::AskMinTrack(NativeWindow* w) {
+    MINMAXINFO info;
+    info.ptMinTrackSize = w->minTrack;
+    Send(w, WM_GETMINMAXINFO, 0, reinterpret_cast<Lparam>(&info));
+    if (w->dead) return;
+    w->minTrack = POINT{std::max(info.ptMinTrackSize.x, 0), std::max(info.ptMinTrackSize.y, 0)};
+}
+
+RECT WindowSystem::AtLeastMinTrack(const NativeWindow* w, const RECT& r, const RECT& old) const {
+    RECT out = r;
+    // The edge that moved gives way; the other one stays where the user left it.
+    if (out.Width() < w->minTrack.x) {
+        if (out.left != old.left && out.right == old.right) {
+            out.left = out.right - w->minTrack.x;
+        } else {
+            out.right = out.left + w->minTrack.x;
+        }
+    }
+    if (out.Height() < w->minTrack.y) {
+        if (out.top != old.top && out.bottom == old.bottom) {
+            out.top = out.bottom - w->minTrack.y;
+        } else {
+            out.bottom = out.top + w->minTrack.y;
+        }
+    }
+    return out;
+}
+
 void WindowSystem::Configured(Hwnd top, const RECT& clientOnScreen) {
     NativeWindow* w = Find(top);
     if (w == nullptr || w->IsChild() || w->destroying) return;
     const RECT in = Insets(w->style);
-    const RECT r{clientOnScreen.left - in.left, clientOnScreen.top - in.top, clientOnScreen.right + in.right,
-                 clientOnScreen.bottom + in.bottom};
+    const RECT asked{clientOnScreen.left - in.left, clientOnScreen.top - in.top, clientOnScreen.right + in.right,
+                     clientOnScreen.bottom + in.bottom};
+    // The user (or a window manager that ignored the hint) sized it below its least
+    // size: it keeps that size, and the display is told so.
+    AskMinTrack(w);
+    if (w->dead) return;
+    const RECT r = AtLeastMinTrack(w, asked, w->rect);
     ApplyWindowRect(w, r, true);
+    if (w->dead || r == asked) return;
+    w->shown.client = clientOnScreen;
+    SyncBackend(w);
 }
 
 }  // namespace detail

@@ -25,6 +25,7 @@ inline constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000;
 inline constexpr std::uint32_t WS_OVERLAPPEDWINDOW = 0x00CF0000;
 
 // ---- Extended window styles ----------------------------------------------------
+inline constexpr std::uint32_t WS_EX_ACCEPTFILES = 0x00000010;  // files may be dropped on it
 inline constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080;
 inline constexpr std::uint32_t WS_EX_CONTROLPARENT = 0x00010000;
 inline constexpr std::uint32_t WS_EX_APPWINDOW = 0x00040000;  // shown in the task bar

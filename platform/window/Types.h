@@ -81,6 +81,14 @@ struct NCCALCSIZE_PARAMS {
     RECT rgrc[3];
 };
 
+// What WM_GETMINMAXINFO carries in LParam. The window system fills in the current
+// least window size (no least size: 0, 0); a window that wants one writes it into
+// ptMinTrackSize, as a window size (frame included). The user cannot make the window
+// smaller; the program itself still may.
+struct MINMAXINFO {
+    POINT ptMinTrackSize;
+};
+
 // The record of SPI_GETANIMATION and SPI_SETANIMATION.
 struct ANIMATIONINFO {
     std::uint32_t size = sizeof(ANIMATIONINFO);  // must be 8

@@ -139,6 +139,15 @@ void WindowSystem::SyncBackend(NativeWindow* w) {
     s.hiddenWithOwner = w->hiddenWithOwner;
     s.enabled = w->Enabled();
     s.sizable = (w->style & WS_THICKFRAME) != 0;
+    s.acceptsFiles = (w->exStyle & WS_EX_ACCEPTFILES) != 0;
+    if (s.sizable && s.visible) {
+        // The least size may follow the window's contents (its fonts, its controls):
+        // asked again whenever the display hears of the window.
+        AskMinTrack(w);
+        if (w->dead) return;
+        const RECT in = Insets(w->style);
+        s.minClient = SIZE{std::max(w->minTrack.x - in.left - in.right, 0), std::max(w->minTrack.y - in.top - in.bottom, 0)};
+    }
     if (!w->backendKnows) {
         w->backendKnows = true;
         w->shown = s;

@@ -68,6 +68,9 @@ struct NativeWindow {
 
     bool backendKnows = false;
     TopLevelState shown;  // what the backend was told last
+    // The least window size the window asked for in its latest WM_GETMINMAXINFO
+    // (0, 0: none); the user cannot make it smaller.
+    POINT minTrack;
 
     bool IsChild() const { return parent.value != 0; }
     bool Visible() const { return (style & 0x10000000u) != 0; }
@@ -173,6 +176,20 @@ public:
     void Exposed(Hwnd top, const RECT& clientRect) override;
     void FocusChanged(Hwnd top, bool focused) override;
     void MinimizeRequested(Hwnd top, bool minimize) override;
+    void FilesDropped(Hwnd top, POINT client, std::vector<std::string> paths) override;
+
+    // ---- dropped files (Drop.cpp) ----
+    struct Drop {
+        POINT client;
+        std::vector<std::string> paths;
+    };
+    Drop* FindDrop(Hdrop h);
+    void FreeDrop(Hdrop h);
+    // Asks a top-level window for its least size (WM_GETMINMAXINFO) and keeps it.
+    void AskMinTrack(NativeWindow* w);
+    // The window rectangle r grown to the window's least size, keeping the edges that
+    // did not move since `old` where it can.
+    RECT AtLeastMinTrack(const NativeWindow* w, const RECT& r, const RECT& old) const;
 
     // ---- what the window functions read and change of the state ----
     Backend* Display() const { return backend.get(); }  // null: no display, no windows
@@ -278,6 +295,9 @@ private:
     POINT lastClickPos;
 
     std::int32_t animation = 0;  // the minimize animation flag; never acted on
+
+    std::unordered_map<std::uintptr_t, Drop> drops;
+    std::uintptr_t nextDrop = 0x30000;
 };
 
 // The running window system. One exists from StartWindowSystem on; before that a

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "ui/controls/XCustomButton.h"
 #include "ui/controls/XGauge.h"
 #include "ui/controls/XPanel.h"
+#include "ui/controls/XGaugePercents.h"
 #include "ui/core/XApplet.h"
 #include "ui/edit/XEdit.h"
 
@@ -127,6 +129,8 @@ TEST_F(CreatePatchTest, OverwriteQuestion) {
     PressCreate();
     ASSERT_EQ(script_.MessageBoxes().size(), 1u);
     EXPECT_EQ(script_.MessageBoxes()[0].text, "File " + patch + " already exists. Overwrite?");
+    EXPECT_EQ(script_.MessageBoxes()[0].type, os::MB_YESNO | os::MB_DEFBUTTON2) << "No is the default";
+    EXPECT_EQ(script_.MessageBoxes()[0].owner, form_->Handle) << "over the form, not anywhere on the screen";
     EXPECT_EQ(os::testing::ReadWholeFile(patch), "the previous patch");
     EXPECT_FALSE(QuitRequested());
 }
@@ -221,6 +225,131 @@ TEST_F(CreatePatchTest, ASecondPressWhileARunStartsIsIgnored) {
     Settle();
     EXPECT_TRUE(QuitRequested());
     EXPECT_TRUE(script_.MessageBoxes().empty()) << "no second run asking to overwrite the first one's patch";
+}
+
+// The idle look: a run can be started again from here.
+void ExpectIdle(XMyForm* form) {
+    EXPECT_FALSE(form->Running);
+    EXPECT_FALSE(form->Starting);
+    EXPECT_FALSE(form->GaugePanel->GetVisible());
+    EXPECT_TRUE(form->CreateButton->GetVisible());
+    EXPECT_TRUE(form->OldBrowseButton->GetEnabled());
+    EXPECT_TRUE(form->PatchFileEdit->GetEnabled());
+}
+
+TEST_F(CreatePatchTest, AnOutputThatCannotBeWrittenIsRefusedBeforeAnythingIsRead) {
+    SimilarPair();
+    const std::string sub = folder_ / "sub";
+    std::filesystem::create_directory(sub);
+    struct Case {
+        std::string output, reason;
+    };
+    std::vector<Case> cases = {
+        {"", "No name was given for it."},
+        {sub, "It is a folder; the patch needs a file name."},
+        {sub + "/", "It is a folder; the patch needs a file name."},
+        {folder_ / "missing/app.pch", "Error code 2 (No such file or directory)"},
+        {oldPath_ + "/app.pch", "Error code 20 (Not a directory)"},
+    };
+    const std::string locked = folder_ / "locked";
+    std::filesystem::create_directory(locked);
+    ::chmod(locked.c_str(), 0500);
+    if (::geteuid() != 0) cases.push_back({locked + "/app.pch", "Error code 13 (Permission denied)"});  // root may write anywhere
+    for (const Case& c : cases) {
+        form_->PatchFileEdit->SetText(c.output);
+        script_.AnswerMessageBox(os::IDOK);
+        const std::size_t before = script_.MessageBoxes().size();
+        PressCreate();
+        ASSERT_EQ(script_.MessageBoxes().size(), before + 1) << c.output;
+        const os::testing::MessageBoxCall& box = script_.MessageBoxes().back();
+        EXPECT_EQ(box.text, "File " + c.output + " can not be created. Check if volume can be accessed for write.\r" + c.reason);
+        EXPECT_EQ(box.owner, form_->Handle);
+        EXPECT_FALSE(QuitRequested());
+        ExpectIdle(form_);
+    }
+    ::chmod(locked.c_str(), 0700);
+    // The form is usable: a good name makes the patch.
+    form_->PatchFileEdit->SetText(folder_ / "good.pch");
+    PressCreate();
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_EQ(os::testing::ReadWholeFile(folder_ / "good.pch").substr(0, 8), "Patch1.0");
+}
+
+TEST_F(CreatePatchTest, AnInputThatCannotBeReadPutsTheIdleLookBack) {
+    SimilarPair();
+    form_->NewFileEdit->Text = folder_ / "vanished.bin";  // past the pair check, as if deleted meanwhile
+    script_.AnswerMessageBox(os::IDOK);
+    PressCreate();
+    ASSERT_EQ(script_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(script_.MessageBoxes()[0].text.rfind("Cannot open file " + folder_ / "vanished.bin", 0), 0u);
+    ExpectIdle(form_);
+}
+
+TEST_F(CreatePatchTest, AfterEqualFilesAndNoCreateStartsTheOperationAgain) {
+    const std::string a = File("a.bin", "same bytes");
+    const std::string b = File("b.bin", "same bytes");
+    Name(a, b);
+    os::testing::WriteWholeFile(folder_ / "b.pch", "kept");
+    script_.AnswerMessageBox(os::IDOK);  // equal files
+    script_.AnswerMessageBox(os::IDNO);  // overwrite b.pch? No
+    PressCreate();
+    ASSERT_EQ(script_.MessageBoxes().size(), 2u);
+    EXPECT_EQ(os::testing::ReadWholeFile(folder_ / "b.pch"), "kept");
+    EXPECT_FALSE(QuitRequested());
+    ExpectIdle(form_);
+    script_.AnswerMessageBox(os::IDOK);
+    script_.AnswerMessageBox(os::IDYES);
+    PressCreate();
+    ASSERT_EQ(script_.MessageBoxes().size(), 4u) << "the second press ran the operation again";
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_EQ(std::filesystem::file_size(folder_ / "b.pch"), 0u);
+}
+
+// Closes the window as the user does, once the gauge names a stage that starts with
+// `stage`: the display reports the close while the run looks at it between its pieces.
+class CloseAtStage {
+public:
+    CloseAtStage(XMyForm* form, std::string stage) : form_(form), stage_(std::move(stage)) {
+        os::testing::Clock().PassOnEveryRead(1);
+        os::testing::WhenPolled([this] {
+            if (closed_ || !form_->GaugePanel->GetVisible() || form_->Gauge->Text.rfind(stage_, 0) != 0) return;
+            closed_ = true;
+            os::testing::UserCloses(form_->Handle);
+        });
+    }
+    ~CloseAtStage() {
+        os::testing::WhenPolled(nullptr);
+        os::testing::Clock().PassOnEveryRead(0);
+    }
+    bool closed_ = false;
+
+private:
+    XMyForm* form_;
+    std::string stage_;
+};
+
+TEST_F(CreatePatchTest, ClosingTheWindowWhileTheFilesAreReadStopsTheRun) {
+    // Unrelated files: the patch would be larger than the new file, which asks a
+    // question at the end of a run that was not stopped.
+    Name(File("x.bin", RandomBytes(12 << 20, 4)), File("y.bin", RandomBytes(12 << 20, 5)));
+    CloseAtStage closer(form_, "Reading files");
+    PressCreate();
+    EXPECT_TRUE(closer.closed_) << "the working look came before the files were read";
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_TRUE(script_.MessageBoxes().empty()) << script_.MessageBoxes().front().text;
+    EXPECT_EQ(FilesIn(folder_.path()), (std::vector<std::string>{"x.bin", "y.bin"}));
+}
+
+TEST_F(CreatePatchTest, ClosingTheWindowDuringThePassStopsTheSearch) {
+    const std::string oldPath = File("x.bin", RandomBytes(12 << 20, 4));
+    const std::string newPath = File("y.bin", RandomBytes(12 << 20, 5));
+    Name(oldPath, newPath);
+    CloseAtStage closer(form_, "Pass 1:");
+    PressCreate();
+    EXPECT_TRUE(closer.closed_);
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_TRUE(script_.MessageBoxes().empty()) << script_.MessageBoxes().front().text;
+    EXPECT_EQ(FilesIn(folder_.path()), (std::vector<std::string>{"x.bin", "y.bin"}));
 }
 
 }  // namespace

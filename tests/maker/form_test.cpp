@@ -2,6 +2,7 @@
 // the Browse flows, Cancel while idle, and a resize at the left edge.
 #include <gtest/gtest.h>
 
+#include "platform/dialogs/MessageBox.h"
 #include "platform/files/Process.h"
 #include "platform/window/Window.h"
 #include "support/WholeFiles.h"
@@ -70,12 +71,57 @@ TEST_F(FormTest, ThePairDecidesTheButtonAndTheProposal) {
         EXPECT_EQ(form_->PatchFileEdit->Text, c.patch) << c.newPath;
         EXPECT_EQ(form_->CreateButton->CaptionFont()->Color,
                   c.valid ? ui::ColorWindowText : ui::BlendColors(ui::ColorWindowText, ui::ColorButtonFace));
-        if (c.valid) {
-            EXPECT_EQ(form_->FocusedControl, form_->CreateButton) << form_->FocusedControl->TabNumber;
-        }
+        EXPECT_NE(form_->FocusedControl, form_->CreateButton) << "a valid pair by typing leaves the focus alone";
     }
     EXPECT_EQ(ProposedPatchName("noslash"), "");
     EXPECT_EQ(ProposedPatchName("a.b/c"), "a.b/pch");
+}
+
+// Types text key by key into the focused control, as a user at the keyboard.
+void TypeKeys(const std::string& text) {
+    for (char c : text) {
+        const std::uint8_t key = c == ' ' ? os::VK_SPACE : (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 32) : 0xBE;
+        os::testing::KeyDown(key, std::string(1, c));
+        os::testing::KeyUp(key);
+        os::testing::RunUntilIdle();
+    }
+}
+
+TEST_F(FormTest, TypingAPathThatStartsWithAnotherFileNeverPressesTheButton) {
+    // The names typed so far name an existing file well before the path is complete.
+    struct Case {
+        std::string shorter, longer;
+    } cases[] = {{"new", "new v2.bin"}, {"new.bin", "new.bin2"}};
+    const std::string oldPath = File("old.bin", "old bytes");
+    for (const Case& c : cases) {
+        File(c.shorter, "the shorter one");
+        const std::string longer = File(c.longer, "the longer one");
+        Type(form_->NewFileEdit, "");
+        Type(form_->OldFileEdit, oldPath);
+        form_->SetFocusedControl(form_->NewFileEdit);
+        TypeKeys(longer);
+        EXPECT_EQ(form_->NewFileEdit->Text, longer) << "nothing typed is lost";
+        EXPECT_EQ(form_->FocusedControl, form_->NewFileEdit) << "the focus stays where the user types";
+        EXPECT_TRUE(form_->CreateButton->GetEnabled());
+        EXPECT_FALSE(form_->GaugePanel->GetVisible()) << "no run was started by a typed space";
+        EXPECT_FALSE(QuitRequested());
+    }
+    // Enter in the edit starts the run, with the whole path.
+    script_.AnswerMessageBox(os::IDYES);  // the patch is larger than three quarters of the new file
+    os::testing::PressKey(os::VK_RETURN);
+    Settle();
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_EQ(os::testing::ReadWholeFile(folder_ / "new.pch").substr(0, 8), "Patch1.0");
+    EXPECT_NE(os::testing::ReadWholeFile(folder_ / "new.pch").find("new.bin2"), std::string::npos)
+        << "the patch names the file typed in full";
+}
+
+TEST_F(FormTest, EnterInAPathMovesOnWhileThePairIsIncomplete) {
+    form_->SetFocusedControl(form_->OldFileEdit);
+    os::testing::PressKey(os::VK_RETURN);
+    Settle();
+    EXPECT_EQ(form_->FocusedControl, form_->OldBrowseButton) << "as Enter leaves an edit";
+    EXPECT_FALSE(form_->GaugePanel->GetVisible());
 }
 
 TEST_F(FormTest, BrowseStartsInTheRightFolderAndFillsTheEdit) {
@@ -119,6 +165,22 @@ TEST_F(FormTest, BrowseStartsInTheRightFolderAndFillsTheEdit) {
     EXPECT_EQ(script_.FileDialogs().back().initialName, "out.pch");
 }
 
+TEST_F(FormTest, AChoiceThatCompletesThePairMovesTheFocusToTheButton) {
+    const std::string oldPath = File("a.bin", "1");
+    const std::string newPath = File("b.bin", "2");
+    Type(form_->OldFileEdit, oldPath);
+    script_.AnswerFileDialog(newPath);
+    script_.AnswerFileDialog(oldPath);
+    form_->NewBrowseButton->SetDown(true);
+    Settle();
+    EXPECT_EQ(form_->FocusedControl, form_->CreateButton);
+    // A second choice while the pair is already valid leaves the focus where it is.
+    form_->SetFocusedControl(form_->PatchFileEdit);
+    form_->OldBrowseButton->SetDown(true);
+    Settle();
+    EXPECT_EQ(form_->FocusedControl, form_->PatchFileEdit);
+}
+
 TEST_F(FormTest, CancelWhileIdleEndsTheProgramWithoutWriting) {
     form_->SetFocusedControl(form_->CancelButton);
     os::testing::PressKey(os::VK_RETURN);
@@ -140,6 +202,70 @@ TEST_F(FormTest, AResizeAtTheLeftEdgeLeavesNoStalePixels) {
     }
     // The button itself is drawn where it is now: its top-left corner is its highlight.
     EXPECT_EQ(Pixel(after.Left, after.Top), 0xDFDFDFu);
+}
+
+TEST_F(FormTest, DroppedFilesFillTheRowTheyLandOnOrBothInputRows) {
+    const std::string a = File("a.bin", "1");
+    const std::string b = File("b.bin", "2");
+    auto centre = [](ui::XVisual* v) {
+        const ui::Rect r = v->GetRectInWindow();
+        return os::POINT{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    };
+    form_->SetFocusedControl(form_->PatchFileEdit);
+    // One file on a row's edit, caption or Browse button: that row; line breaks go.
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->NewFileEdit), {b + "\n"});
+    Settle();
+    EXPECT_EQ(form_->NewFileEdit->Text, b);
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->OldFileLabel), {a});
+    Settle();
+    EXPECT_EQ(form_->OldFileEdit->Text, a);
+    EXPECT_TRUE(form_->CreateButton->GetEnabled()) << "the same change as typing";
+    EXPECT_EQ(form_->PatchFileEdit->Text, folder_ / "b.pch") << "the proposal follows";
+    EXPECT_EQ(form_->FocusedControl, form_->PatchFileEdit) << "a drop moves no focus";
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->PatchBrowseButton), {folder_ / "chosen.pch"});
+    Settle();
+    EXPECT_EQ(form_->PatchFileEdit->Text, folder_ / "chosen.pch");
+    // Two files anywhere: old and new, in the order given. Three: nothing.
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->CancelButton), {b, a});
+    Settle();
+    EXPECT_EQ(form_->OldFileEdit->Text, b);
+    EXPECT_EQ(form_->NewFileEdit->Text, a);
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->OldFileEdit), {a, b, a});
+    Settle();
+    EXPECT_EQ(form_->OldFileEdit->Text, b);
+    // One file beside every row (on the bottom row) changes nothing.
+    os::testing::UserDropsFiles(form_->Handle, centre(form_->CancelButton), {a});
+    Settle();
+    EXPECT_EQ(form_->OldFileEdit->Text, b);
+    EXPECT_EQ(form_->NewFileEdit->Text, a);
+}
+
+TEST_F(FormTest, TheWindowCannotBeMadeSmallerThanItsRowsAndButtons) {
+    const ui::Rect b = form_->GetBounds();
+    for (const os::RECT r : {os::RECT{b.Left, b.Top, b.Left + 60, b.Top + 30}, os::RECT{b.Left, b.Top, b.Left + 392, b.Top + 100},
+                             os::RECT{b.Right - 50, b.Top, b.Right, b.Bottom}}) {
+        form_->SetBounds(b);
+        Settle();
+        os::testing::UserMovesWindow(form_->Handle, r);
+        Settle();
+        // Every row and button shows, none over another.
+        EXPECT_GE(form_->ButtonPanel->Top(), form_->PatchFilePanel->GetBounds().Bottom);
+        EXPECT_LE(form_->ButtonPanel->GetBounds().Bottom, form_->GetClientRect().Bottom);
+        EXPECT_LE(form_->CreateButton->GetBounds().Right, form_->CancelButton->Left());
+        EXPECT_GE(form_->OldFileEdit->Width(), 80);
+        EXPECT_GE(form_->GetClientRect().Right, form_->PatchFileLabel->GetPreferredSize().Width);
+        if (r.right == b.Right) {
+            EXPECT_EQ(form_->GetBounds().Right, b.Right) << "a drag of the left edge keeps the right one";
+        }
+    }
+    // The least size is what the window asks of the display.
+    os::testing::UserMovesWindow(form_->Handle, os::RECT{b.Left, b.Top, b.Left + 1, b.Top + 1});
+    Settle();
+    os::MINMAXINFO info{};
+    os::SendMessage(form_->Handle, os::WM_GETMINMAXINFO, 0, reinterpret_cast<os::Lparam>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, form_->Width());
+    EXPECT_EQ(info.ptMinTrackSize.y, form_->Height());
+    EXPECT_LT(form_->Width(), b.Right - b.Left) << "smaller than it starts, all the same";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "ui/behaviours/Alignment.h"
 #include "ui/behaviours/FocusFrame.h"
 #include "ui/behaviours/Keyboard.h"
-#include "ui/behaviours/MouseRouting.h"
+#include "ui/core/MouseRouting.h"
 #include "ui/behaviours/ResizeRepaint.h"
 #include "ui/behaviours/ZTagsManager.h"
 #include "ui/core/Hooks.h"

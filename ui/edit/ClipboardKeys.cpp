@@ -5,6 +5,7 @@
 #include "ui/core/XForm.h"
 #include "ui/edit/CharSteps.h"
 #include "ui/edit/ClipboardText.h"
+#include "ui/edit/SingleLine.h"
 #include "ui/edit/XEdit.h"
 
 namespace ui {
@@ -64,12 +65,16 @@ void ClipboardKeyHandler(XWindow* sender, os::WindowMessage& message, os::Lresul
     if (ctrl && key == kKeyC) {
         CopySelection(edit);
     } else if ((shift && key == os::VK_DELETE) || (ctrl && key == kKeyX)) {
-        if (CopySelection(edit)) {
+        if (edit->SelLength <= 0) {
+            // A cut of nothing: the key is taken and the text stays (Shift+Delete must
+            // not go on to delete a character as a plain Delete).
+            handled = true;
+        } else if (CopySelection(edit)) {
             ReplaceSelection(edit, std::string());
             handled = true;
         }
     } else if ((shift && key == os::VK_INSERT) || (ctrl && key == kKeyV)) {
-        const std::string text = ReadClipboardText();
+        const std::string text = WithoutLineBreaks(ReadClipboardText());
         if (!text.empty()) ReplaceSelection(edit, text);
     }
 }

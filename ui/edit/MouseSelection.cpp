@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/window/Window.h"
+#include "ui/core/MouseRouting.h"
 #include "ui/core/XApplet.h"
 #include "ui/core/XForm.h"
 #include "ui/edit/CharSteps.h"
@@ -47,6 +48,7 @@ std::int32_t Signed16(os::Lparam v) { return static_cast<std::int16_t>(static_ca
 
 void InstallMouseSelection() {
     if (Applet == nullptr || IsHandlerInstalled(Applet, Handler())) return;
+    InstallMouseRouting();
     InstallHandler(Applet, Handler());
 }
 

@@ -5,10 +5,9 @@
 // in an unfocused edit gives it the focus (and selects all when it selects on focus).
 // One handler on the application object.
 //
-// It must run before the mouse routing sees a form's left-button messages, so the
-// routing has to be installed first (handlers installed later run first); the
-// start-up installs the routing before the edit companions. This folder does not
-// reach up to the routing to install it itself.
+// It must run before the mouse routing sees a form's left-button messages, so
+// InstallMouseSelection installs the routing first (handlers installed later run
+// first): in any order of installation, the routing never hides the edits' clicks.
 #include <cstdint>
 
 #include "platform/window/Types.h"

@@ -47,7 +47,10 @@ void HeadlessBackend::Damaged(Hwnd window, const RECT& clientRect) {
 PumpResult HeadlessBackend::Pump(int timeoutMs) {
     // Looking without waiting finds nothing: input only comes from the tests, which
     // hand it to the host directly.
-    if (timeoutMs == 0) return PumpResult::TimedOut;
+    if (timeoutMs == 0) {
+        if (poll_) poll_();
+        return PumpResult::TimedOut;
+    }
     if (idle_ && idle_()) return PumpResult::Delivered;
     return PumpResult::Stalled;
 }

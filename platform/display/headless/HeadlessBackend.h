@@ -55,6 +55,9 @@ public:
     // post messages, and answers false when it has nothing more to give. Without a
     // step every wait is a stall.
     void SetIdleStep(std::function<bool()> step) { idle_ = std::move(step); }
+    // Called whenever the window system looks for input without waiting, as a long
+    // operation does while it pumps messages.
+    void SetPollStep(std::function<void()> step) { poll_ = std::move(step); }
 
     // A desktop of several monitors with the pointer somewhere on it; the screen is
     // then the rectangle around them. Without this call there is one 1024 x 768 monitor.
@@ -70,6 +73,7 @@ private:
     Hwnd grabbed_;
     Hcursor cursor_;
     std::function<bool()> idle_;
+    std::function<void()> poll_;
 };
 
 }  // namespace os

@@ -205,6 +205,10 @@ void WhenIdle(std::function<bool()> step) {
     Backend().SetIdleStep(std::move(step));
 }
 
+void WhenPolled(std::function<void()> step) {
+    Backend().SetPollStep(std::move(step));
+}
+
 std::vector<TopLevel> TopLevelWindows() {
     std::vector<TopLevel> list;
     const HeadlessBackend& b = Backend();
@@ -241,6 +245,10 @@ void UserRestores(Hwnd window) {
 
 void UserFocuses(Hwnd window, bool focused) {
     Host().FocusChanged(window, focused);
+}
+
+void UserDropsFiles(Hwnd window, POINT client, std::vector<std::string> paths) {
+    Host().FilesDropped(window, client, std::move(paths));
 }
 
 }  // namespace os::testing

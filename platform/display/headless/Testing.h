@@ -73,6 +73,10 @@ void AdvanceTime(std::uint32_t ms);
 // has nothing more. A wait that nothing can end aborts the program with a message.
 void WhenIdle(std::function<bool()> step);
 
+// What the display does whenever a busy program looks at it without waiting (the
+// clock must move for the window system to look: see FakeClock::PassOnEveryRead).
+void WhenPolled(std::function<void()> step);
+
 // ---- What the display shows ----------------------------------------------------------------
 struct TopLevel {
     Hwnd window;
@@ -91,5 +95,7 @@ void UserCloses(Hwnd window);
 void UserMinimizes(Hwnd window);
 void UserRestores(Hwnd window);
 void UserFocuses(Hwnd window, bool focused);
+// Another program drops these files at a client point of the window.
+void UserDropsFiles(Hwnd window, POINT client, std::vector<std::string> paths);
 
 }  // namespace os::testing

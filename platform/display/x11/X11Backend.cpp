@@ -66,7 +66,14 @@ std::string ProgramName() {
 }  // namespace
 
 X11Backend::X11Backend(std::unique_ptr<X11Connection> connection)
-    : connection_(std::move(connection)), keyboard_(*connection_), clipboard_(*connection_) {
+    : connection_(std::move(connection)),
+      keyboard_(*connection_),
+      clipboard_(*connection_),
+      drops_(*connection_, [this](Window id) {
+          Hwnd h;
+          const TopWindow* w = FindX(id, &h);
+          return w != nullptr && w->state.acceptsFiles && w->state.enabled;
+      }) {
     gc_ = XCreateGC(connection_->Dpy(), connection_->Root(), 0, nullptr);
     // Decided once, before any window exists: surfaces are made at this scale.
     scale_ = DesktopScale(connection_->Dpy());
@@ -113,6 +120,8 @@ void X11Backend::TopLevelChanged(Hwnd window, const TopLevelState& state) {
     const TopLevelState before = it->second.state;
     it->second.state = state;
     if (it->second.id != 0 && state.owner != before.owner) SetOwner(it->second);
+    if (it->second.id != 0 && state.acceptsFiles != before.acceptsFiles) drops_.SetAware(it->second.id, state.acceptsFiles);
+    if (it->second.id != 0 && state.minClient != before.minClient) SetSizeHints(it->second);
     Apply(window, it->second);
 }
 
@@ -206,6 +215,7 @@ void X11Backend::CreateXWindow(Hwnd h, TopWindow& w) {
     SetSizeHints(w);
     SetOwner(w);
     SetNetWmIcon(d, w.id);
+    if (w.state.acceptsFiles) drops_.SetAware(w.id, true);
 }
 
 void X11Backend::SetTitle(const TopWindow& w) {
@@ -235,6 +245,11 @@ void X11Backend::SetSizeHints(const TopWindow& w) {
         hints->flags |= PMinSize | PMaxSize;
         hints->min_width = hints->max_width = c.Width();
         hints->min_height = hints->max_height = c.Height();
+    } else if (w.state.minClient.cx > 0 || w.state.minClient.cy > 0) {
+        // The window manager keeps the user from making it smaller than this.
+        hints->flags |= PMinSize;
+        hints->min_width = w.state.minClient.cx * scale_;
+        hints->min_height = w.state.minClient.cy * scale_;
     }
     XSetWMNormalHints(connection_->Dpy(), w.id, hints);
     XFree(hints);

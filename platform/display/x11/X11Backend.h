@@ -16,6 +16,7 @@
 #include "platform/window/Backend.h"
 #include "platform/display/x11/X11Clipboard.h"
 #include "platform/display/x11/X11Connection.h"
+#include "platform/display/x11/X11DropTarget.h"
 #include "platform/display/x11/X11Keyboard.h"
 
 namespace os::x11 {
@@ -85,6 +86,8 @@ private:
     void OnConfigure(Hwnd h, TopWindow& w, const XConfigureEvent& e);
     void OnFocus(Hwnd h, TopWindow& w, const XFocusChangeEvent& e);
     void OnProperty(Hwnd h, TopWindow& w, const XPropertyEvent& e);
+    // XDND messages and the dropped list's arrival; true when the event was one.
+    bool OnDrag(Hwnd h, const XEvent& e);
     // The window's WM_STATE as the server has it now; WithdrawnState when unset.
     long WmStateOf(Window id);
     TopWindow* FindX(Window id, Hwnd* h);
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<X11Connection> connection_;
     X11Keyboard keyboard_;
     X11Clipboard clipboard_;
+    X11DropTarget drops_;
     BackendHost* host_ = nullptr;
     // Device pixels per logical pixel: the window system and everything above it
     // count logical pixels, the server counts device pixels. Conversions happen here,

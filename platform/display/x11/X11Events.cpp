@@ -77,8 +77,10 @@ void X11Backend::Dispatch(XEvent& e) {
     case FocusIn:
     case FocusOut: OnFocus(h, *w, e.xfocus); break;
     case PropertyNotify: OnProperty(h, *w, e.xproperty); break;
+    case SelectionNotify: OnDrag(h, e); break;
     case ClientMessage: {
         if (AnswerPing(*connection_, e.xclient)) break;
+        if (OnDrag(h, e)) break;
         const Atoms& atoms = connection_->AtomTable();
         if (e.xclient.message_type == atoms.wmProtocols && e.xclient.format == 32 &&
             static_cast<::Atom>(e.xclient.data.l[0]) == atoms.wmDeleteWindow) {
@@ -88,6 +90,14 @@ void X11Backend::Dispatch(XEvent& e) {
     }
     default: break;
     }
+}
+
+bool X11Backend::OnDrag(Hwnd h, const XEvent& e) {
+    X11DropTarget::Drop dropped;
+    bool finished = false;
+    if (!drops_.Handle(e, dropped, finished)) return false;
+    if (finished && !dropped.files.empty()) host_->FilesDropped(h, ToLogical(dropped.x, dropped.y), std::move(dropped.files));
+    return true;
 }
 
 void X11Backend::NoteUserInput(const TopWindow& w, Time time) {

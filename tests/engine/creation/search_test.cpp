@@ -7,6 +7,7 @@
 
 #include "tests/engine/creation/EngineRun.h"
 #include "tests/engine/creation/StreamListing.h"
+#include "engine/creation/LiteralWrite.h"
 #include "engine/format/PatchFormat.h"
 #include "engine/format/PatchHeader.h"
 
@@ -140,11 +141,20 @@ TEST(DifferenceSearch, LaterAttemptsWidenTheSideScansAfterAOneByteCandidate) {
 class RecordingSink final : public ProgressSink {
 public:
     explicit RecordingSink(int cancelAfter = -1) : cancelAfter_(cancelAfter) {}
+    void BeginPhase(Phase phase) override {
+        phases.push_back(phase);
+        calls.push_back({0, kPhaseMark});
+    }
     void ShowProgress(std::uint64_t total, std::uint64_t current) override {
         calls.push_back({total, current});
     }
+    static constexpr std::uint64_t kPhaseMark = ~std::uint64_t{0};  // a call that stands for BeginPhase
+    std::vector<Phase> phases;
     void Pump() override {}
-    bool Cancelled() override { return cancelAfter_ >= 0 && queries++ >= cancelAfter_; }
+    bool Cancelled() override {
+        const int query = queries++;
+        return cancelAfter_ >= 0 && query >= cancelAfter_;
+    }
 
     std::vector<std::pair<std::uint64_t, std::uint64_t>> calls;
     int queries = 0;
@@ -159,15 +169,23 @@ TEST(DifferenceSearch, ProgressRisesWithinEachPassAndEndsAtTheWhole) {
     for (std::size_t k = 1000; k < neu.size(); k += 5000) neu[k] ^= 0x55;  // equal sizes: two passes
     RecordingSink sink;
     MakePatchImage({old.data(), old.size(), neu.data(), neu.size()}, "n", false, nullptr, sink);
+    // The old file's checksum first (its bytes counted), then each pass (old positions).
+    EXPECT_EQ(sink.phases, (std::vector<Phase>{Phase::Checksum, Phase::FirstPass, Phase::SecondPass}));
     int passEnds = 0;
+    std::size_t phase = 0;
     std::uint64_t last = 0;
     for (const auto& [total, current] : sink.calls) {
+        if (current == RecordingSink::kPhaseMark) {
+            ++phase;
+            last = 0;
+            continue;
+        }
         if (total == 1 && current == 1) {
             ++passEnds;
             last = 0;
             continue;
         }
-        EXPECT_EQ(total, old.size() - 1);
+        EXPECT_EQ(total, phase == 1 ? old.size() : old.size() - 1);
         EXPECT_LE(current, total);
         EXPECT_GE(current, last);
         last = current;
@@ -188,6 +206,25 @@ TEST(DifferenceSearch, CancelStopsAtTheNextAttempt) {
         EXPECT_EQ(sink.queries, after + 1);  // no further attempt, and no second pass
         for (const auto& call : sink.calls) EXPECT_FALSE(call.first == 1 && call.second == 1);  // no final 100%
     }
+}
+
+TEST(DifferenceSearch, ACancelWhileALongTailIsWrittenStopsThePass) {
+    // Nothing shared: the search soon gives up and writes the new file as the tail,
+    // several pieces long, with the progress moving on to the pass's end meanwhile.
+    const Bytes old = Range(1 << 16, 0, 15, 21);
+    const Bytes neu = Range(9 << 20, 128, 255, 22);
+    RecordingSink whole;
+    const PatchImage done = MakePatchImage({old.data(), old.size(), neu.data(), neu.size()}, "n", false, nullptr, whole);
+    ASSERT_FALSE(done.cancelled);
+    const std::uint64_t total = old.size() - 1;
+    std::size_t moves = 0;
+    for (const auto& [t, current] : whole.calls) moves += t == total && current > total / 2 && current < total;
+    EXPECT_GE(moves, 1u) << "the tail's pieces move the progress";
+    RecordingSink stopped(whole.queries - 1);  // the last question comes between two pieces of the tail
+    const PatchImage made = MakePatchImage({old.data(), old.size(), neu.data(), neu.size()}, "n", false, nullptr, stopped);
+    EXPECT_TRUE(made.cancelled);
+    EXPECT_GE(made.image->Size(), kLiteralPiece) << "the stop came while the tail was written";
+    EXPECT_LT(made.image->Size(), done.image->Size()) << "the rest of the tail was not written";
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/window/Window.h"
 #include "tests/ui/core/UiFixture.h"
 #include "ui/behaviours/Keyboard.h"
-#include "ui/behaviours/MouseRouting.h"
+#include "ui/core/MouseRouting.h"
 
 namespace ui::test {
 namespace {

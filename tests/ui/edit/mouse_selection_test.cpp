@@ -6,6 +6,8 @@
 
 #include "platform/window/Window.h"
 #include "tests/ui/edit/EditFixture.h"
+#include "ui/core/MouseRouting.h"
+#include "ui/core/XApplet.h"
 #include "ui/edit/MouseSelection.h"
 #include "ui/paint/XCanvas.h"
 #include "ui/paint/XFont.h"
@@ -169,6 +171,21 @@ TEST_F(MouseSelectionTest, TheRightButtonStartsNoDrag) {
     Settle();
     EXPECT_EQ(DragEdit(), nullptr);
     EXPECT_EQ(edit_->CaretPos, 5);
+}
+
+TEST_F(MouseSelectionTest, TheRoutingInstalledAfterTheSelectionStillLeavesTheClicksToIt) {
+    // Both taken off, then put back in the other order: the selection installs the
+    // routing before itself, and a later installation of the routing changes nothing.
+    UninstallMouseSelection();
+    RemoveHandler(Applet, MessageHandler::Free<&MouseRoutingHandler>());
+    InstallMouseSelection();
+    InstallMouseRouting();
+    FocusEditAtEnd();
+    Down(XOf(edit_, 4));
+    Move(XOf(edit_, 1));
+    Up(XOf(edit_, 1));
+    EXPECT_EQ(edit_->SelStart, 1);
+    EXPECT_EQ(edit_->SelLength, 3);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/behaviours/MouseRouting.h"
+#include "ui/core/MouseRouting.h"
 
 #include "platform/window/Window.h"
 #include "ui/core/XApplet.h"

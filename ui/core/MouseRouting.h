@@ -2,7 +2,8 @@
 // Mouse routing: windowless controls get no platform messages of their own, so this
 // handler on the application object takes a form's mouse messages and calls the
 // mouse operations of the control under the pointer (or of the control holding the
-// form's capture), with the position relative to that control.
+// form's capture), with the position relative to that control. It lives with the
+// core because the edits' mouse selection, above it, installs it first.
 #include <cstdint>
 
 #include "platform/window/Types.h"
