@@ -314,6 +314,17 @@ Lresult FileDialogWindow::Handle(std::uint32_t message, Wparam wParam, Lparam lP
             Relayout(client);
         }
         return 0;
+    case WM_GETMINMAXINFO: {
+        // The user cannot make it smaller than the size at which every part shows.
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        RECT window;
+        RECT client;
+        if (info != nullptr && GetWindowRect(Window(), &window) && GetClientRect(Window(), &client)) {
+            const SIZE least = MinimumFileDialogSize(font_);
+            info->ptMinTrackSize = POINT{least.cx + window.Width() - client.right, least.cy + window.Height() - client.bottom};
+        }
+        return 0;
+    }
     case WM_TIMER:
         if (static_cast<std::uintptr_t>(wParam) == kTypeAheadTimer) {
             KillTimer(Window(), kTypeAheadTimer);

@@ -11,7 +11,8 @@
 //                           NAME proposed), prints where its parts are ("PART name
 //                           x y" for the centres of the first list row, of the top
 //                           of the scroll bar's track and of the list, "ROWS height
-//                           count", "TRACK bottom") and then the chosen path
+//                           count", "TRACK bottom", "LEAST WxH" for its least
+//                           size) and then the chosen path
 //   render TEXT CAPTION PNG [yesno]  draws the message box on the headless backend
 //                           and saves its client area, to compare with a screenshot
 #include <unistd.h>
@@ -196,6 +197,8 @@ void LogLayout() {
     Log("PART list %d %d", (l.rows.left + l.rows.right) / 2, (l.rows.top + l.rows.bottom) / 2);
     Log("ROWS %d %d", l.rowHeight, l.visibleRows);
     Log("TRACK %d", l.scrollBar.bottom - 16);
+    const SIZE least = detail::MinimumFileDialogSize(font);
+    Log("LEAST %dx%d", least.cx, least.cy);
 }
 
 int ChooseFile(const char* folder, bool save, const char* name) {

@@ -333,15 +333,28 @@ TEST_F(FileDialogTest, AResizedDialogLaysOutAnewAndTheNextOpensAtThatSize) {
     EXPECT_EQ(StepsRun(), 2);
     EXPECT_GT(l.visibleRows, Layout().visibleRows);
 
+    // Made as small as can be, it keeps the size at which every part shows.
+    SIZE smallest{};
     Script({[&](Hwnd d) {
                 RECT c;
                 GetClientRect(d, &c);
                 reopened = SIZE{c.right, c.bottom};
+                RECT w;
+                GetWindowRect(d, &w);
+                os::testing::UserMovesWindow(d, RECT{w.left, w.top, w.left + 50, w.top + 40});
+            },
+            [&](Hwnd d) {
+                RECT c;
+                GetClientRect(d, &c);
+                smallest = SIZE{c.right, c.bottom};
                 os::testing::PressKey(VK_ESCAPE);
             }});
     EXPECT_FALSE(Open());
     EXPECT_EQ(reopened.cx, bigger.cx);
     EXPECT_EQ(reopened.cy, bigger.cy);
+    const SIZE least = detail::MinimumFileDialogSize(font_);
+    EXPECT_EQ(smallest.cx, least.cx);
+    EXPECT_EQ(smallest.cy, least.cy);
 }
 
 TEST_F(FileDialogTest, APathInTheBufferChoosesTheFolderAndTheName) {
