@@ -24,7 +24,14 @@ public:
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
 
-    void BeginPhase(engine::Phase phase) override { inSearch_ = phase == engine::Phase::FirstPass || phase == engine::Phase::SecondPass; }
+    // The bar follows the passes that end with (1, 1): the search's two, or the compact
+    // mode's three; the stages before them (sums, digests, the slow mode's index) show
+    // nothing.
+    void BeginPhase(engine::Phase phase) override {
+        using engine::Phase;
+        inSearch_ = phase == Phase::FirstPass || phase == Phase::SecondPass || phase == Phase::SeedIndex ||
+                    phase == Phase::Search || phase == Phase::Packing;
+    }
     void ShowProgress(std::uint64_t total, std::uint64_t current) override;
     void Pump() override {}
     bool Cancelled() override { return InterruptRequested(); }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/compact/CompactPatch.h"
 #include "engine/creation/PatchImage.h"
 #include "maker/GaugeProgress.h"
 #include "maker/Messages.h"
@@ -40,7 +41,8 @@ using namespace ui;
 
 namespace {
 
-constexpr std::uint64_t kSizeLimit = std::uint64_t{1} << 32;  // 4 GiB: the format's sizes are 32-bit
+// 4 GiB: the first format's sizes are 32-bit. A compact patch takes files of any size.
+constexpr std::uint64_t kSizeLimit = std::uint64_t{1} << 32;
 // Compared between two looks at the window: a few milliseconds each.
 constexpr std::uint32_t kPiece = 4u << 20;
 // Written between two looks at the window: each piece waits for the disk to take the
@@ -69,7 +71,7 @@ std::string OutputProblem(const std::string& outputPath) {
 // bytes of `total`. Reports and answers false when it cannot be read; answers false
 // without a report when the run was stopped.
 bool ReadInput(const std::string& path, support::ByteBlock& block, std::uint64_t& size, GaugeProgress& progress,
-               std::uint64_t before, std::uint64_t total) {
+               std::uint64_t before, std::uint64_t total, bool anySize) {
     // Only a regular file can be read whole: a folder cannot, a pipe would block the
     // window, a device may never end.
     const os::FileKind kind = os::GetFileKind(path);
@@ -82,7 +84,7 @@ bool ReadInput(const std::string& path, support::ByteBlock& block, std::uint64_t
         return false;
     }
     const support::WholeFileResult read = support::ReadWholeFile(
-        path, block, [](std::uint64_t n) { return n < kSizeLimit; },
+        path, block, [anySize](std::uint64_t n) { return anySize || n < kSizeLimit; },
         [&](std::uint64_t done) {
             progress.ShowProgress(total, before + done);
             return !progress.Cancelled();
@@ -158,6 +160,8 @@ void XMyForm::CreatePatchClick(XObject*) {
     const std::string oldPath = OldFileEdit->Text;
     const std::string newPath = NewFileEdit->Text;
     const std::string outputPath = PatchFileEdit->Text;
+    // The format is chosen as the run starts; the check box hides while it works.
+    const bool compact = CompactCheck->Checked;
     if (const std::string problem = OutputProblem(outputPath); !problem.empty()) {
         Starting = false;
         ui::ShowMessage(problem);
@@ -181,8 +185,8 @@ void XMyForm::CreatePatchClick(XObject*) {
     std::uint64_t oldSize = 0;
     std::uint64_t newSize = 0;
     const std::uint64_t total = SizeOf(oldPath) + SizeOf(newPath);
-    const bool read = ReadInput(oldPath, oldData, oldSize, progress, 0, total) &&
-                      ReadInput(newPath, newData, newSize, progress, oldSize, total);
+    const bool read = ReadInput(oldPath, oldData, oldSize, progress, 0, total, compact) &&
+                      ReadInput(newPath, newData, newSize, progress, oldSize, total, compact);
     if (!alive.Alive()) return;
     if (!read) {
         Starting = false;
@@ -208,20 +212,31 @@ void XMyForm::CreatePatchClick(XObject*) {
 
     Running = true;
     engine::PatchImage made;
+    engine::compact::CompactPatch madeCompact;
     if (!*equal) {
         SlowWorking = SlowCheck->Checked;
         const engine::FilePair files{oldData.data(), static_cast<std::size_t>(oldSize), newData.data(),
                                      static_cast<std::size_t>(newSize)};
-        made = engine::MakePatchImage(files, newPath, SlowWorking, nullptr, progress);
+        if (compact) {
+            madeCompact = engine::compact::MakeCompactPatch(files, newPath, progress);
+        } else {
+            made = engine::MakePatchImage(files, newPath, SlowWorking, nullptr, progress);
+        }
         if (!alive.Alive()) return;
     }
     oldData = support::ByteBlock();
     newData = support::ByteBlock();
 
     // A cancelled run's image is no usable patch: nothing is written, the program ends.
-    if (progress.Cancelled() || made.cancelled) {
+    if (progress.Cancelled() || made.cancelled || madeCompact.cancelled) {
         Running = false;
         os::PostQuitMessage(0);
+        return;
+    }
+    if (madeCompact.noMemory) {
+        ui::ShowMessage(NoMemoryText());
+        Running = false;
+        ShowIdleLook();
         return;
     }
     // After equal contents the form looks idle: a No leaves it ready for another run
@@ -229,7 +244,7 @@ void XMyForm::CreatePatchClick(XObject*) {
     auto stop = [&] {
         if (*equal) Running = false;
     };
-    const std::uint32_t imageSize = made.image ? made.image->Size() : 0;
+    const std::uint64_t imageSize = compact ? madeCompact.bytes.size() : made.image ? made.image->Size() : 0;
     const std::string sizeQuestion = SizeQuestionText(imageSize, newSize);
     if (!sizeQuestion.empty() && !Ask(this, sizeQuestion, GetCaption())) return stop();
     if (!alive.Alive()) return;
@@ -242,11 +257,11 @@ void XMyForm::CreatePatchClick(XObject*) {
     }
 
     support::AtomicOutput output(outputPath);
-    const std::uint8_t* bytes = made.image ? made.image->Memory() : nullptr;
+    const std::uint8_t* bytes = compact ? madeCompact.bytes.data() : made.image ? made.image->Memory() : nullptr;
     bool written = output.Open();
     progress.BeginStage(Stage::Writing);
-    for (std::uint32_t at = 0; written && at < imageSize;) {
-        const std::uint32_t piece = std::min(kWritePiece, imageSize - at);
+    for (std::uint64_t at = 0; written && at < imageSize;) {
+        const auto piece = static_cast<std::uint32_t>(std::min<std::uint64_t>(kWritePiece, imageSize - at));
         written = output.Write(bytes + at, piece);
         at += piece;
         progress.ShowProgress(imageSize, at);

@@ -49,6 +49,9 @@ std::string StageText(Stage stage, std::int32_t permille) {
     case Stage::Index: name = "Indexing old file"; break;
     case Stage::FirstPass: name = "Pass 1:"; break;
     case Stage::SecondPass: name = "Pass 2:"; break;
+    case Stage::Digests: name = "Checking files"; break;
+    case Stage::Search: name = "Searching"; break;
+    case Stage::Packing: name = "Packing patch"; break;
     case Stage::Writing: name = "Writing patch"; break;
     }
     return std::string(name) + " " + support::DecimalText(permille / 10) + "." + support::DecimalText(permille % 10) + "%";
@@ -70,6 +73,10 @@ void GaugeProgress::BeginPhase(engine::Phase phase) {
     case engine::Phase::Index: BeginStage(Stage::Index); break;
     case engine::Phase::FirstPass: BeginStage(Stage::FirstPass); break;
     case engine::Phase::SecondPass: BeginStage(Stage::SecondPass); break;
+    case engine::Phase::Digests: BeginStage(Stage::Digests); break;
+    case engine::Phase::SeedIndex: BeginStage(Stage::Index); break;
+    case engine::Phase::Search: BeginStage(Stage::Search); break;
+    case engine::Phase::Packing: BeginStage(Stage::Packing); break;
     }
     Pump();
 }

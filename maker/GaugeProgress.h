@@ -16,7 +16,11 @@
 namespace maker {
 
 // The stages that sarvelo names on its gauge, in their order.
-enum class Stage : std::uint8_t { Reading, Comparing, Checksum, Index, FirstPass, SecondPass, Writing };
+enum class Stage : std::uint8_t {
+    Reading, Comparing, Checksum, Index, FirstPass, SecondPass,
+    Digests, Search, Packing,  // a compact patch's
+    Writing,
+};
 
 // The gauge's text for a stage at a share in thousandths ("Pass 1: 42.5%"). The bar
 // moves by whole percents; the text by tenths, so that on a large file something

@@ -35,6 +35,8 @@ std::string NotRegularFileText(const std::string& path, bool folder) {
 
 std::string TooLargeText(const std::string& path) { return "Too large file " + path; }
 
+std::string NoMemoryText() { return "Not enough memory to make the patch. Nothing was written."; }
+
 std::string EqualFilesText() { return "Old and new files are equals to each other. Patch not needed."; }
 
 std::string CannotWriteOutputText(const std::string& outputPath, int errorCode) {

@@ -17,6 +17,8 @@ std::string CannotOpenText(const std::string& path, int errorCode);     // messa
 std::string NotRegularFileText(const std::string& path, bool folder);   // message 2, for what is not a file
 std::string TooLargeText(const std::string& path);                      // message 3
 std::string EqualFilesText();                                           // message 4
+// A compact patch could not get the memory it needs.
+std::string NoMemoryText();
 std::string CannotWriteOutputText(const std::string& outputPath, int errorCode);  // message 5
 std::string OutputIsInputText(const std::string& outputPath);           // message 5, output names an input
 std::string CannotReadText(const std::string& path, int errorCode);

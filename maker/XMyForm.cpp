@@ -23,6 +23,9 @@ using namespace ui;
 std::string LastFolder;
 
 namespace {
+
+// Room left between the check box and Cancel when the form first shows.
+constexpr std::int32_t kRoomInButtonRow = 32;
 constexpr std::uint32_t kMaximizeBox = 0x10000;
 constexpr std::int32_t kRowHeight = 22;
 constexpr std::int32_t kButtonRowHeight = 34;
@@ -85,6 +88,10 @@ void XMyForm::Create(XClass* owner) {
     CreateButton->CaptionFont()->SetColor(GreyedCaption());
     CreateButton->OnClick = NotifyEvent::Bind<&XMyForm::CreatePatchClick>(this);
 
+    CompactCheck = New<XCheckBox>(ButtonPanel);
+    CompactCheck->SetCaption("Compact patch (needs Patcher 2)");
+    CompactCheck->SetAlign(AlignLeft);
+
     CancelButton = New<XButton>(ButtonPanel);
     CancelButton->SetAlign(AlignRight);
     CancelButton->SetCaption("Cancel");
@@ -105,10 +112,13 @@ void XMyForm::Create(XClass* owner) {
     Gauge = New<XGaugePercents>(GaugePanel);
     Gauge->SetAlign(AlignClient);
 
-    // The client area ends 20 pixels below the button row.
+    // The client area ends 20 pixels below the button row, and is wide enough for the
+    // bottom row's buttons and check box side by side, with some room between them.
     const Rect c = GetClientRect();
     const Rect b = ButtonPanel->GetBounds();
     SetHeight(Height() + (b.Bottom - c.Bottom) + kSpaceBelowButtons);
+    const std::int32_t wanted = MinimumClientSize().Width + kRoomInButtonRow;
+    if (c.Right - c.Left < wanted) SetWidth(Width() + wanted - (c.Right - c.Left));
 
     InstallHandler(this, MessageHandler::Bind<&XMyForm::OwnMessage>(this));
 }
@@ -136,15 +146,17 @@ Size XMyForm::MinimumClientSize() {
             if (control != nullptr) width = Max(width, control->Width() + kLeastPathWidth + frame);
         }
     }
-    // Every control at the left or right of the bottom row keeps its width there (a
-    // check box added to the row counts without a change here).
+    // Every control at the left or right of the bottom row keeps its width there. While
+    // idle they stand side by side; while a patch is made only Cancel stays, with the
+    // gauge beside it.
     const Rect inner = ButtonPanel->GetClientRect();
-    std::int32_t row = ButtonPanel->Width() - (inner.Right - inner.Left) + kLeastGaugeWidth;
+    const std::int32_t frame = ButtonPanel->Width() - (inner.Right - inner.Left);
+    std::int32_t idle = frame;
     for (std::int32_t i = 0; i < ButtonPanel->ChildCount(); ++i) {
         auto* control = dynamic_cast<XControl*>(ButtonPanel->Child(i));
-        if (control != nullptr && (control->Align == AlignLeft || control->Align == AlignRight)) row += control->Width();
+        if (control != nullptr && (control->Align == AlignLeft || control->Align == AlignRight)) idle += control->Width();
     }
-    width = Max(width, row);
+    width = Max(width, Max(idle, frame + CancelButton->Width() + kLeastGaugeWidth));
     const std::int32_t height = PatchFilePanel->GetBounds().Bottom + ButtonPanel->Height();
     return Size{width, height};
 }
@@ -257,6 +269,7 @@ void XMyForm::CancelClick(XObject*) {
 void XMyForm::ShowWorkingLook() {
     SlowCheck->SetVisible(false);
     CreateButton->SetVisible(false);
+    CompactCheck->SetVisible(false);
     for (XButton* browse : {OldBrowseButton, NewBrowseButton, PatchBrowseButton}) {
         browse->SetEnabled(false);
         browse->CaptionFont()->SetColor(GreyedCaption());
@@ -278,6 +291,7 @@ void XMyForm::ShowIdleLook() {
         browse->CaptionFont()->SetColor(ColorWindowText);
     }
     CreateButton->SetVisible(true);
+    CompactCheck->SetVisible(true);
     // The focus left with the controls that the working look disabled.
     if (FocusedControl == nullptr || !FocusedControl->GetEnabled()) CreateButton->SetFocused(true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main form of sarvelo: three rows (old file, new file, patch file), each an edit
-// with a Browse button; "Create Patch Pattern" and Cancel at the bottom; a gauge that
-// takes the middle of the bottom row while a patch is being made.
+// with a Browse button; "Create Patch Pattern", the "Compact patch" check box and
+// Cancel at the bottom; a gauge that takes the middle of the bottom row while a patch
+// is being made.
 #include <string>
 
 #include "ui/controls/XButton.h"
@@ -57,6 +58,9 @@ public:
     ui::XEdit* PatchFileEdit = nullptr;
     ui::XGaugePercents* Gauge = nullptr;
     ui::XCheckBox* SlowCheck = nullptr;
+    // Checked: the patch is made in the compact format, which only the project's own
+    // patcher applies. Unchecked at start.
+    ui::XCheckBox* CompactCheck = nullptr;
     bool Cancelled = false;
     bool Running = false;
     bool SlowWorking = false;

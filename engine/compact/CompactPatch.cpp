@@ -48,6 +48,7 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
     header.targetName = TargetName(newPath);
     header.oldSize = files.oldSize;
     header.newSize = files.newSize;
+    sink.BeginPhase(Phase::Digests);
     if (!Digest(files.oldData, files.oldSize, sink, header.oldDigest) ||
         !Digest(files.newData, files.newSize, sink, header.newDigest)) {
         result.cancelled = true;
@@ -57,6 +58,7 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
     const CostModel costs = EstimateCosts(files);
     StreamBuilder streams(files);
     {
+        sink.BeginPhase(Phase::SeedIndex);
         SeedIndex index;
         const SeedIndex::Outcome built = index.Build(files.oldData, files.oldSize, IndexBudget(files.oldSize), 1, sink);
         if (built == SeedIndex::Outcome::Cancelled) {
@@ -64,6 +66,7 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
             return result;
         }
         sink.ShowProgress(1, 1);
+        sink.BeginPhase(Phase::Search);
         Matcher matcher(files, index, costs);
         std::size_t nextReport = 0;
         for (;;) {
@@ -84,6 +87,7 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
         sink.ShowProgress(1, 1);
     }
 
+    sink.BeginPhase(Phase::Packing);
     std::uint64_t total = 0;
     for (std::size_t k = 1; k <= kSectionCount; ++k) total += streams.Stream(static_cast<SectionKind>(k)).size();
     std::uint64_t done = 0;

@@ -16,6 +16,10 @@ enum class Phase : std::uint8_t {
     Index,            // the fingerprint index of the old file (slow mode)
     FirstPass,        // the search writing the typed form
     SecondPass,       // the search writing the alternating form
+    Digests,          // compact mode: the digests of both files for the header
+    SeedIndex,        // compact mode: the seed index of the old file
+    Search,           // compact mode: matching the new file against the old one
+    Packing,          // compact mode: packing the sections
 };
 
 class ProgressSink {

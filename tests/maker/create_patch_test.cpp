@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/format/CompactReplay.h"
 #include "maker/Messages.h"
 #include "patcher/PatcherRun.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/window/Window.h"
 #include "tests/maker/MakerFixture.h"
+#include "ui/controls/XCheckBox.h"
 #include "ui/controls/XCustomButton.h"
 #include "ui/controls/XGauge.h"
 #include "ui/controls/XPanel.h"
@@ -74,6 +76,27 @@ TEST_F(CreatePatchTest, WritesAPatchThatThePatcherApplies) {
     const patcher::Outcome outcome = patcher::RunPatcher("patcher \"" + patch + "\"");
     EXPECT_EQ(outcome.ExitCode(), 0) << outcome.text;
     EXPECT_TRUE(os::testing::ReadWholeFile(folder_ / "app.new") == new_);
+}
+
+TEST_F(CreatePatchTest, TheCompactCheckBoxMakesASecondFormatPatch) {
+    SimilarPair();
+    const std::string patch = folder_ / "app.pch";
+    ASSERT_EQ(form_->PatchFileEdit->Text, patch) << "the proposed name stays .pch";
+    form_->CompactCheck->SetChecked(true);
+    PressCreate();
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_TRUE(script_.MessageBoxes().empty()) << script_.MessageBoxes().front().text;
+    EXPECT_FALSE(form_->CompactCheck->GetVisible()) << "hidden with the button while the patch is made";
+    const std::string bytes = os::testing::ReadWholeFile(patch);
+    ASSERT_EQ(bytes.rfind(std::string("Patch2.0app.new") + '\0', 0), 0u) << "the header text names the new file";
+    EXPECT_LT(bytes.size(), new_.size() / 20) << "a few changes make a small patch";
+    std::vector<std::uint8_t> out;
+    std::string error;
+    ASSERT_TRUE(engine::ApplyCompactToBuffer(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                             reinterpret_cast<const std::uint8_t*>(old_.data()), old_.size(), out,
+                                             &error))
+        << error;
+    EXPECT_TRUE(std::string(out.begin(), out.end()) == new_);
 }
 
 TEST_F(CreatePatchTest, EqualFilesGiveMessage4AndAnEmptyPatch) {

@@ -7,6 +7,8 @@
 #include "platform/window/Window.h"
 #include "support/WholeFiles.h"
 #include "tests/maker/MakerFixture.h"
+#include "ui/controls/XCheckBox.h"
+#include "ui/controls/XLabel.h"
 #include "ui/controls/XCustomButton.h"
 #include "ui/controls/XCustomCheckBox.h"
 #include "ui/controls/XLabel.h"
@@ -47,6 +49,39 @@ TEST_F(FormTest, RowsButtonsAndTheirPlaces) {
     form_->SetBounds(ui::MakeRect(b.Left, b.Top, b.Right + 100, b.Bottom + 60));
     Settle();
     EXPECT_EQ(form_->ButtonPanel->GetBounds().Bottom, form_->GetClientRect().Bottom);
+}
+
+TEST_F(FormTest, TheCompactCheckBoxSitsInTheBottomRowAndTakesTabAndSpace) {
+    ui::XCheckBox* compact = form_->CompactCheck;
+    EXPECT_EQ(compact->CaptionLabel->Text, "Compact patch (needs Patcher 2)");
+    EXPECT_TRUE(compact->GetVisible());
+    EXPECT_FALSE(compact->Checked) << "unchecked at start";
+    EXPECT_EQ(compact->Owner, form_->ButtonPanel);
+    EXPECT_GE(compact->Left(), form_->CreateButton->GetBounds().Right) << "right of the button, not over it";
+    EXPECT_LE(compact->GetBounds().Right, form_->CancelButton->Left()) << "left of Cancel, not over it";
+    // Tab goes from the button to the check box, and on to Cancel.
+    const std::string a = File("a.bin", "one"), b = File("b.bin", "two");
+    Name(a, b);
+    form_->SetFocusedControl(form_->CreateButton);
+    os::testing::PressKey(os::VK_TAB);
+    Settle();
+    EXPECT_EQ(form_->FocusedControl, compact);
+    // Space toggles it and moves on, as a check box's Space does; Enter toggles it
+    // and stays.
+    os::testing::PressKey(os::VK_SPACE);
+    Settle();
+    EXPECT_TRUE(compact->Checked);
+    EXPECT_EQ(form_->FocusedControl, form_->CancelButton);
+    os::testing::KeyDown(os::VK_SHIFT);
+    os::testing::PressKey(os::VK_TAB);
+    os::testing::KeyUp(os::VK_SHIFT);
+    Settle();
+    EXPECT_EQ(form_->FocusedControl, compact);
+    os::testing::PressKey(os::VK_RETURN);
+    Settle();
+    EXPECT_FALSE(compact->Checked);
+    EXPECT_EQ(form_->FocusedControl, compact);
+    EXPECT_FALSE(QuitRequested());
 }
 
 TEST_F(FormTest, ThePairDecidesTheButtonAndTheProposal) {
