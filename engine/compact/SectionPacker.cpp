@@ -4,7 +4,6 @@
 
 #include <lzma.h>
 
-#include "engine/format/Digest.h"
 
 namespace engine::compact {
 
@@ -47,7 +46,6 @@ PackOutcome Store(const std::vector<std::uint8_t>& raw, SectionEntry& entry, std
     }
     packed.push_back(0);
     entry.packedSize = packed.size();
-    entry.packedDigest = SectionDigest(packed.data(), packed.size());
     return PackOutcome::Packed;
 }
 
@@ -65,8 +63,11 @@ CoderSettings SettingsFor(SectionKind kind, bool text, bool random) {
             s.lc = 1;
             break;
         case SectionKind::Differences:
-            // Pairs of a count and a byte: the position's parity tells them apart.
-            s.lc = 4;
+            // Pairs of a count and a byte: the position's parity tells them apart, for
+            // literal bytes too (libcrypto: 149,454 bytes against 150,652 with lc 4 and
+            // no lp; the tar 1,446 against 1,574).
+            s.lc = 1;
+            s.lp = 1;
             s.pb = 1;
             break;
         case SectionKind::Literals:
@@ -149,7 +150,6 @@ PackOutcome PackSection(const std::vector<std::uint8_t>& raw, const std::vector<
     }
     packed.resize(packed.size() - s.avail_out);
     entry.packedSize = packed.size();
-    entry.packedDigest = SectionDigest(packed.data(), packed.size());
     return PackOutcome::Packed;
 }
 
