@@ -8,9 +8,9 @@
 
 namespace engine::compact::testing {
 
-Bytes MakeCompact(const Bytes& old, const Bytes& neu) {
+Bytes MakeCompact(const Bytes& old, const Bytes& neu, const std::string& newPath) {
     NullProgressSink sink;
-    CompactPatch made = MakeCompactPatch({old.data(), old.size(), neu.data(), neu.size()}, "folder/new.bin", sink);
+    CompactPatch made = MakeCompactPatch({old.data(), old.size(), neu.data(), neu.size()}, newPath, sink);
     return std::move(made.bytes);
 }
 

@@ -15,8 +15,9 @@ using engine::testing::Cat;
 using engine::testing::Range;
 using engine::testing::Slice;
 
-// The whole compact patch for two buffers, with target name "new.bin".
-Bytes MakeCompact(const Bytes& old, const Bytes& neu);
+// The whole compact patch for two buffers, with target name "new.bin" or the name of
+// `newPath`.
+Bytes MakeCompact(const Bytes& old, const Bytes& neu, const std::string& newPath = "folder/new.bin");
 
 // The new file the patch makes of `old`, or nothing, with the reason in `error`.
 std::optional<Bytes> ApplyCompact(const Bytes& patch, const Bytes& old, std::string* error = nullptr);
