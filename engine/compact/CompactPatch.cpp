@@ -8,6 +8,7 @@
 #include "engine/compact/SectionPacker.h"
 #include "engine/compact/SeedIndex.h"
 #include "engine/compact/StreamBuilder.h"
+#include "engine/compact/WorkPacer.h"
 #include "engine/creation/DifferenceSearch.h"
 #include "engine/format/CompactHeader.h"
 #include "engine/format/Digest.h"
@@ -28,13 +29,15 @@ std::size_t IndexBudget(std::size_t oldSize) {
     return oldSize <= kGiB ? oldSize * 2 + (16u << 20) : oldSize / 2;
 }
 
-// A file's digest in pieces, with the cancel query between them (a 5 GiB file takes
-// a quarter of a second). False when cancelled.
-bool Digest(const std::uint8_t* data, std::size_t size, ProgressSink& sink, Digest128& digest) {
-    constexpr std::size_t kPiece = std::size_t{64} << 20;
+// A file's digest in pieces, with progress (`done` bytes of `total` before this file)
+// and the cancel query between them: the digests of a 5 GiB pair take about a second.
+// False when cancelled.
+bool Digest(const std::uint8_t* data, std::size_t size, WorkPacer& pacer, std::uint64_t total, std::uint64_t done,
+            Digest128& digest) {
+    constexpr std::size_t kPiece = std::size_t{4} << 20;
     FileDigestBuilder builder;
     for (std::size_t at = 0; at < size; at += kPiece) {
-        if (sink.Cancelled()) return false;
+        if (!pacer.Show(total, done + at)) return false;
         builder.Add(data + at, std::min(kPiece, size - at));
     }
     digest = builder.Finish();
@@ -49,14 +52,17 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
     header.targetName = TargetName(newPath);
     header.oldSize = files.oldSize;
     header.newSize = files.newSize;
-    if (!Digest(files.oldData, files.oldSize, sink, header.oldDigest) ||
-        !Digest(files.newData, files.newSize, sink, header.newDigest)) {
+    WorkPacer pacer(sink);
+    const std::uint64_t both = std::uint64_t{files.oldSize} + files.newSize;
+    if (!Digest(files.oldData, files.oldSize, pacer, both, 0, header.oldDigest) ||
+        !Digest(files.newData, files.newSize, pacer, both, files.oldSize, header.newDigest)) {
         result.cancelled = true;
         return result;
     }
+    sink.ShowProgress(1, 1);
 
     const CostModel costs = EstimateCosts(files);
-    StreamBuilder streams(files);
+    StreamBuilder streams(files, pacer);
     {
         SeedIndex index;
         const SeedIndex::Outcome built = index.Build(files.oldData, files.oldSize, IndexBudget(files.oldSize), 1, sink);
@@ -65,23 +71,27 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
             return result;
         }
         sink.ShowProgress(1, 1);
-        Matcher matcher(files, index, costs);
+        Matcher matcher(files, index, costs, pacer);
         std::size_t nextReport = 0;
         for (;;) {
             Segment segment;
             const Matcher::Status status = matcher.Next(segment);
-            if (matcher.Position() >= nextReport) {
-                sink.ShowProgress(files.newSize, matcher.Position());
-                if (sink.Cancelled()) {
-                    result.cancelled = true;
-                    return result;
-                }
+            if (status != Matcher::Status::Cancelled && matcher.Position() >= nextReport) {
+                pacer.Show(files.newSize, matcher.Position());
                 nextReport = matcher.Position() + kReportEvery;
             }
             if (status == Matcher::Status::Found) streams.Add(segment);
+            if (pacer.Cancelled()) {
+                result.cancelled = true;
+                return result;
+            }
             if (status == Matcher::Status::End) break;
         }
         streams.Finish();
+        if (pacer.Cancelled()) {
+            result.cancelled = true;
+            return result;
+        }
         sink.ShowProgress(1, 1);
     }
 

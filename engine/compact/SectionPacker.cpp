@@ -13,6 +13,9 @@ namespace {
 // query between them: at the slowest settings a piece takes about 30 ms.
 constexpr std::size_t kPiece = std::size_t{64} << 10;
 
+// The largest preset dictionary the binary-tree match finder is given (below).
+constexpr std::size_t kLargestTreePreset = std::size_t{128} << 10;
+
 class Encoder {
 public:
     ~Encoder() { lzma_end(&stream_); }
@@ -115,6 +118,13 @@ PackOutcome PackSection(const std::vector<std::uint8_t>& raw, const std::vector<
     options.pb = settings.pb;
     options.nice_len = settings.niceLength;
     if (settings.depth != 0) options.depth = settings.depth;
+    // The coder takes its preset dictionary in at its start, in one step that a
+    // cancel cannot interrupt. The usual match finder (binary trees) took 0.3-0.4 s per
+    // MiB of it here (3.7 s for 4 MiB of repetitive text); hash chains take 0.03-0.1 s,
+    // for 0.5% more bytes of literals (the tar of kernel headers, 821 KiB of
+    // dictionary: 43,921 bytes of patch against 43,718). So the trees are kept for
+    // dictionaries that take them in well within 100 ms.
+    if (preset.size() > kLargestTreePreset) options.mf = LZMA_MF_HC4;
     if (!preset.empty()) {
         options.preset_dict = preset.data();
         options.preset_dict_size = static_cast<std::uint32_t>(preset.size());
