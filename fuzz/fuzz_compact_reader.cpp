@@ -1,7 +1,7 @@
 // Fuzz target of the compact patch reader: header, section table, unpacking and
 // replay. Input: two bytes giving the old file's length, the old file, then the patch.
-// The input is run as it is, and once more with every digest of the header written
-// anew to fit it (the old file's size and digest too), so that the fuzzer's changes
+// The input is run as it is, and once more with the header written anew around the
+// body with every digest to fit (the old file's size and digest too), so that the fuzzer's changes
 // reach the unpacking and the replay instead of stopping at a digest. Any read outside
 // the input or the old file, a result other than the new file the header names, and
 // any crash is a finding.
@@ -21,39 +21,68 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-void Put64(std::uint8_t* p, std::uint64_t v) {
-    for (int k = 0; k < 8; ++k) p[k] = static_cast<std::uint8_t>(v >> (8 * k));
-}
+// Reads the header's fields as they stand, without any check but the end of the file.
+class Fields {
+public:
+    Fields(const std::vector<std::uint8_t>& p, std::size_t at) : p_(p), at_(at) {}
+    bool Byte(std::uint8_t& v) {
+        if (at_ >= p_.size()) return false;
+        v = p_[at_++];
+        return true;
+    }
+    bool Bytes(std::uint8_t* out, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!Byte(out[k])) return false;
+        }
+        return true;
+    }
+    bool Number(std::uint64_t& v) {
+        v = 0;
+        for (unsigned shift = 0; shift < 64; shift += 7) {
+            std::uint8_t b = 0;
+            if (!Byte(b)) return false;
+            v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0) return true;
+        }
+        return false;
+    }
+    std::size_t At() const { return at_; }
 
-std::uint64_t Get64(const std::uint8_t* p) {
-    std::uint64_t v = 0;
-    for (int k = 7; k >= 0; --k) v = v << 8 | p[k];
-    return v;
-}
+private:
+    const std::vector<std::uint8_t>& p_;
+    std::size_t at_;
+};
 
-// Writes the old file's size and digest, every section's digest and the header's
-// digest to fit; leaves the patch as it is where its layout cannot be followed.
+// Writes the header anew with the old file's size and digest and the digests of the
+// body and of the header to fit; leaves the patch as it is where its layout cannot be
+// followed.
 void Repair(std::vector<std::uint8_t>& p, const std::vector<std::uint8_t>& old) {
     const auto zero = std::find(p.begin(), p.end(), 0);
-    if (zero == p.end()) return;
-    const std::size_t fields = static_cast<std::size_t>(zero - p.begin()) + 1;
-    if (p.size() - fields < 52) return;
-    const std::size_t count = p[fields + 3];
-    const std::size_t table = fields + 52;
-    const std::size_t end = table + count * 26;
-    if (p.size() < end + 8) return;
-    Put64(p.data() + fields + 4, old.size());
-    const engine::Digest128 digest = engine::FileDigest(old.data(), old.size());
-    std::copy(digest.begin(), digest.end(), p.begin() + static_cast<std::ptrdiff_t>(fields + 12));
-    std::uint64_t at = end + 8;
-    for (std::size_t k = 0; k < count; ++k) {
-        std::uint8_t* e = p.data() + table + k * 26;
-        const std::uint64_t packed = Get64(e + 10);
-        if (packed > p.size() - at) break;
-        Put64(e + 18, engine::SectionDigest(p.data() + at, static_cast<std::size_t>(packed)));
-        at += packed;
+    if (zero == p.end() || !engine::IsCompactPatch(p.data(), p.size())) return;
+    engine::CompactHeader h;
+    h.targetName.assign(p.begin() + 8, zero);
+    Fields f(p, static_cast<std::size_t>(zero - p.begin()) + 1);
+    std::uint8_t streams = 0;
+    std::uint64_t ignored = 0;
+    h.sections.assign(engine::kSectionCount, engine::SectionEntry{});
+    for (std::size_t k = 0; k < engine::kSectionCount; ++k) h.sections[k].kind = static_cast<engine::SectionKind>(k + 1);
+    engine::SectionEntry* s = h.sections.data();
+    bool ok = f.Byte(h.version) && f.Byte(h.flags) && f.Byte(h.codec) && f.Byte(streams) && f.Number(ignored) &&
+              f.Bytes(h.oldDigest.data(), 16) && f.Number(h.newSize) && f.Bytes(h.newDigest.data(), 16) &&
+              f.Byte(s[0].coder) && f.Number(s[0].packedSize) && f.Number(s[0].rawSize) && f.Number(s[1].rawSize) &&
+              f.Number(s[2].rawSize);
+    for (std::size_t k = 3; ok && k < engine::kSectionCount; ++k) {
+        if ((streams & 1u << (k - 3)) == 0) continue;
+        ok = f.Byte(s[k].coder) && f.Number(s[k].rawSize) && f.Number(s[k].packedSize);
     }
-    Put64(p.data() + end, engine::SectionDigest(p.data(), end));
+    std::uint8_t digests[16];
+    if (!ok || !f.Bytes(digests, sizeof digests)) return;
+    h.oldSize = old.size();
+    h.oldDigest = engine::FileDigest(old.data(), old.size());
+    const std::vector<std::uint8_t> body(p.begin() + static_cast<std::ptrdiff_t>(f.At()), p.end());
+    h.bodyDigest = engine::SectionDigest(body.data(), body.size());
+    p = engine::WriteCompactHeader(h);
+    p.insert(p.end(), body.begin(), body.end());
 }
 
 void Apply(const std::vector<std::uint8_t>& patch, const std::vector<std::uint8_t>& old) {

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* CR = "\r";
 
 // Sizes are unsigned: a file of 3 GiB must not print as a negative number.
-std::string Unsigned(std::uint32_t value) { return std::to_string(value); }
+std::string Unsigned(std::uint64_t value) { return std::to_string(value); }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ Outcome CannotOpenTarget(const std::string& target) {
     return {Message::CannotOpenTarget, "Could not open target file " + ShownName(target)};
 }
 
-Outcome SizeMismatch(const std::string& target, std::uint32_t targetSize, std::uint32_t oldSize) {
+Outcome SizeMismatch(const std::string& target, std::uint64_t targetSize, std::uint64_t oldSize) {
     return {Message::SizeMismatch, "Size of the target file " + ShownName(target) + "(" + Unsigned(targetSize) +
                                        ") not match to size of needed file (" + Unsigned(oldSize) + ")."};
 }
@@ -108,6 +108,17 @@ Outcome BadTargetName(const std::string& patchPath, const std::string& name) {
 Outcome DamagedStream(const std::string& patchPath, const std::string& fault) {
     return {Message::DamagedStream, "Patch data in file " + ShownName(patchPath) + " is damaged: " + fault + "." + CR +
                                         "Nothing was changed."};
+}
+
+Outcome NeedsNewerPatcher(const std::string& patchPath, const std::string& why) {
+    return {Message::NeedsNewerPatcher, "Patch file " + ShownName(patchPath) + " needs a newer version of Patcher: " +
+                                            why + "." + CR + "Nothing was changed."};
+}
+
+Outcome AlreadyPatched(const std::string& target) {
+    return {Message::AlreadyPatched, "Target file " + ShownName(target) +
+                                         " is already the new version that the patch makes." + CR +
+                                         "Nothing was changed."};
 }
 
 Outcome OutOfMemory(const std::string& path) {

@@ -22,7 +22,10 @@ enum class Message {
     Complete = 13,
     // Faults the classic run did not catch.
     BadTargetName,        // the stored name would lead outside the patch's folder
-    DamagedStream,        // the command stream does not fit the patch or the old file
+    DamagedStream,        // the patch is damaged: its data do not fit together, the patch or the old
+                          // file, or (compact patches) its checksums or its result do not match
+    NeedsNewerPatcher,    // a compact patch of a later version, or with features this patcher lacks
+    AlreadyPatched,       // a compact patch's target is the new version already
     OutOfMemory,          // a whole file could not be held in memory
     WriteFailedUntouched, // writing the new version failed before the old one was touched
     WriteFailedRestored,  // writing the new version failed; the old one is back
@@ -60,13 +63,17 @@ Outcome PatchTooLarge(const std::string& patchPath);
 Outcome NotPatchFile();
 Outcome TargetNotFound();
 Outcome CannotOpenTarget(const std::string& target);
-Outcome SizeMismatch(const std::string& target, std::uint32_t targetSize, std::uint32_t oldSize);
+// (The first format's sizes are 32-bit: its callers pass the target size's low half.)
+Outcome SizeMismatch(const std::string& target, std::uint64_t targetSize, std::uint64_t oldSize);
 Outcome ChecksumMismatch(const std::string& target);
 Outcome CannotRename(const std::string& target, const std::string& backupExtension);
 Outcome CannotCreate(const std::string& target, const std::string& backupExtension);
 Outcome Complete(const std::string& target, const std::string& backupExtension);
 Outcome BadTargetName(const std::string& patchPath, const std::string& name);
 Outcome DamagedStream(const std::string& patchPath, const std::string& fault);
+// `why`: "it is compressed with a method this Patcher does not know".
+Outcome NeedsNewerPatcher(const std::string& patchPath, const std::string& why);
+Outcome AlreadyPatched(const std::string& target);
 Outcome OutOfMemory(const std::string& path);
 Outcome WriteFailed(const std::string& target, const std::string& backupExtension, OldVersion old);
 Outcome Interrupted(const std::string& target, const char* signalName);

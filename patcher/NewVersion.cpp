@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "patcher/FileRights.h"
 #include "patcher/FileSink.h"
@@ -22,12 +23,17 @@ std::string Extension(std::uint32_t number) { return support::HexText(number, 3)
 
 // Replays the new version into the temporary file, gives it the old version's rights
 // and makes it durable. False with the last error set (0 when a signal stopped it or
-// the patch could not make the bytes).
+// the patch could not make the bytes), or with `refusal` set by the replay.
 bool WriteNewVersion(const TargetFile& target, const support::TemporaryFile& temporary, const Replay& replay,
-                     bool& capabilitiesLeft) {
+                     bool& capabilitiesLeft, std::optional<Outcome>& refusal) {
     FileSink sink(temporary.file(), &StopSignals::Requested);
     os::SetLastError(0);
-    if (!replay(sink) || !sink.Flush()) return false;
+    ReplayEnd end = replay(sink);
+    if (end.refusal) {
+        refusal = std::move(end.refusal);
+        return false;
+    }
+    if (!end.made || !sink.Flush()) return false;
     support::StopHereForTests("patcher-write");
     const CarriedRights rights = CarryRights(target.file, target.status, temporary.file());
     if (!rights.ok) {
@@ -79,7 +85,13 @@ Outcome PutNewVersion(TargetFile& target, std::uint32_t backupNumber, const Repl
     };
     if (!temporary.Create(0600)) return undo(os::GetLastError());
     bool capabilitiesLeft = false;
-    if (!WriteNewVersion(target, temporary, replay, capabilitiesLeft)) return undo(os::GetLastError());
+    std::optional<Outcome> refusal;
+    if (!WriteNewVersion(target, temporary, replay, capabilitiesLeft, refusal)) {
+        if (!refusal) return undo(os::GetLastError());
+        // What was made so far is only in the temporary file.
+        temporary.Discard();
+        return *refusal;
+    }
     switch (UntouchedSinceRead(target)) {
     case Look::Same: break;
     case Look::Different: temporary.Discard(); return TargetChanged(target.path);

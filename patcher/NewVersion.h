@@ -9,6 +9,7 @@
 // as it was opened, under the target's lock.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/format/Replay.h"
 #include "patcher/Messages.h"
@@ -21,13 +22,22 @@ namespace patcher {
 // run is removed by the next run on that target.
 inline constexpr const char* kTemporaryTag = ".patcher-";
 
-// Writes all bytes of the new version into `sink`, in order. False when they could not
-// all be made (a write of the sink failed, or the patch cannot make them).
-using Replay = std::function<bool(engine::ByteSink& sink)>;
+// What a replay made of the new version.
+struct ReplayEnd {
+    bool made = false;  // every byte went into the sink
+    // Set when the patch turned out, while it was replayed, not to make the new
+    // version it was made for (a damaged patch): the report to give instead.
+    std::optional<Outcome> refusal;
+};
+
+// Writes all bytes of the new version into `sink`, in order. `made` is false when a
+// write of the sink failed or the patch cannot make them.
+using Replay = std::function<ReplayEnd(engine::ByteSink& sink)>;
 
 // Makes the new version of `target` with `replay` and puts it in place; the old
 // version keeps the first free backup name from `backupNumber` on. SIGINT, SIGTERM and
-// SIGHUP before the rename undo the work. Reports Complete, or why not and what is left.
+// SIGHUP before the rename undo the work, and so does a replay that refuses the patch
+// (its report is given then). Reports Complete, or why not and what is left.
 Outcome PutNewVersion(TargetFile& target, std::uint32_t backupNumber, const Replay& replay);
 
 }  // namespace patcher

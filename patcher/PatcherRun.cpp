@@ -1,12 +1,13 @@
 #include "patcher/PatcherRun.h"
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 
-#include "engine/format/PatchHeader.h"
-#include "engine/format/Replay.h"
+#include "engine/format/CompactHeader.h"
 #include "patcher/CommandLine.h"
 #include "patcher/NewVersion.h"
+#include "patcher/PatchToApply.h"
 #include "patcher/StopSignals.h"
 #include "patcher/TargetFile.h"
 #include "patcher/TargetSearch.h"
@@ -22,6 +23,14 @@ namespace patcher {
 
 namespace {
 
+// Whether the file `name` in `folder` begins with the compact format's header text.
+bool BeginsAsCompact(const os::Folder& folder, const std::string& name) {
+    support::ScopedFile file(folder.OpenFile(name, os::FileAccess::Read, os::FileCreation::OpenExisting, os::Links::Follow));
+    std::uint8_t start[engine::kCompactMagic.size()] = {};
+    std::uint32_t done = 0;
+    return file && os::ReadFile(file.get(), start, sizeof start, &done) && engine::IsCompactPatch(start, done);
+}
+
 // The whole patch file in memory, read in its folder, or the report that says why not.
 std::optional<Outcome> ReadPatch(const os::Folder& folder, const std::string& path, support::ByteBlock& image) {
     // The patch itself may be a link: it is only read.
@@ -30,6 +39,10 @@ std::optional<Outcome> ReadPatch(const os::Folder& folder, const std::string& pa
     if (!file) return WithReason(CannotOpenPatch(path), os::GetLastError());
     std::optional<Outcome> refusal;
     const support::WholeFileResult read = support::ReadWholeFile(file.get(), image, [&](std::uint64_t size) {
+        // The first format's sizes are 32-bit; a compact patch may have any size but 0.
+        // Its first bytes are looked at only for a size that the first format refuses.
+        const bool unusual = static_cast<std::uint32_t>(size) == 0 || size >> 32 != 0;
+        if (unusual && size != 0 && BeginsAsCompact(folder, NameOf(path))) return true;
         if (static_cast<std::uint32_t>(size) == 0) {
             refusal = NoPatchData(path);
         } else if (size >> 32 != 0) {
@@ -48,14 +61,16 @@ std::optional<Outcome> ReadPatch(const os::Folder& folder, const std::string& pa
     }
 }
 
-// The whole target in memory once its size matches, or the report that says why not.
-std::optional<Outcome> ReadTarget(const TargetFile& target, std::uint32_t oldSize, support::ByteBlock& image) {
-    const support::WholeFileResult read =
-        support::ReadWholeFile(target.file, image, [&](std::uint64_t size) { return size == oldSize; });
+// The whole target in memory once its size fits the patch, or the report that says why not.
+std::optional<Outcome> ReadTarget(const TargetFile& target, const PatchToApply& patch, support::ByteBlock& image) {
+    std::optional<Outcome> refusal;
+    const support::WholeFileResult read = support::ReadWholeFile(target.file, image, [&](std::uint64_t size) {
+        refusal = patch.CheckSize(target.path, size);
+        return !refusal;
+    });
     switch (read.error) {
     case support::WholeFileError::None: return std::nullopt;
-    case support::WholeFileError::Refused:
-        return SizeMismatch(target.path, static_cast<std::uint32_t>(read.size), oldSize);
+    case support::WholeFileError::Refused: return refusal;
     case support::WholeFileError::OutOfMemory: return OutOfMemory(target.path);
     case support::WholeFileError::NotRegular: return NotRegularFile(CannotOpenTarget(target.path));
     case support::WholeFileError::Changed: return ChangedWhileRead(CannotOpenTarget(target.path));
@@ -105,18 +120,23 @@ Outcome RunPatcher(const std::string& commandLine) {
     // folder, even if its path is made to lead elsewhere meanwhile.
     os::Folder patchFolder = OpenFolder(patchPath);
     if (!patchFolder) return FolderFailure(CannotOpenPatch(patchPath));
-    support::ByteBlock patch;
-    if (std::optional<Outcome> failure = ReadPatch(patchFolder, patchPath, patch)) return *failure;
+    support::ByteBlock image;
+    if (std::optional<Outcome> failure = ReadPatch(patchFolder, patchPath, image)) return *failure;
 
-    engine::PatchHeader header;
-    if (engine::ReadPatchHeader(patch.data(), patch.size(), header) != engine::HeaderError::None) {
-        return NotPatchFile();
+    // The header text tells the format; each refuses what is not its own.
+    std::unique_ptr<PatchToApply> opened;
+    const bool compact = engine::IsCompactPatch(image.data(), image.size());
+    if (std::optional<Outcome> refusal = compact ? OpenCompactFormat(patchPath, image.data(), image.size(), opened)
+                                                 : OpenFirstFormat(patchPath, image.data(), image.size(), opened)) {
+        return *refusal;
     }
+    const PatchToApply& patch = *opened;
+
     // The stored name decides which file is renamed and overwritten; it comes from the
     // patch, so it must not lead anywhere but beside the patch or the current folder.
-    if (!IsPlainFileName(header.targetName)) return BadTargetName(patchPath, header.targetName);
+    if (!IsPlainFileName(patch.TargetName())) return BadTargetName(patchPath, patch.TargetName());
 
-    const std::string targetPath = FindTarget(patchPath, header.targetName);
+    const std::string targetPath = FindTarget(patchPath, patch.TargetName());
     if (targetPath.empty()) return TargetNotFound();
     os::Folder targetFolder =
         FolderOf(targetPath) == FolderOf(patchPath) ? std::move(patchFolder) : OpenFolder(targetPath);
@@ -128,19 +148,13 @@ Outcome RunPatcher(const std::string& commandLine) {
     if (std::optional<Outcome> failure = target.Open(targetPath, std::move(targetFolder))) return *failure;
 
     support::ByteBlock old;
-    if (std::optional<Outcome> failure = ReadTarget(target, header.oldSize, old)) return *failure;
-    if (engine::Checksum(old.data(), old.size()) != header.oldChecksum) return ChecksumMismatch(target.path);
-
-    // Every command must fit the patch and the old file before anything is renamed.
-    const engine::StreamResult check =
-        engine::CheckStream(patch.data(), patch.size(), header, old.data(), header.oldSize);
-    if (!check.Ok()) return DamagedStream(patchPath, engine::StreamErrorText(check));
+    if (std::optional<Outcome> failure = ReadTarget(target, patch, old)) return *failure;
+    if (std::optional<Outcome> failure = patch.Check(target.path, old.data(), old.size())) return *failure;
 
     std::uint32_t number = 0;
     if (std::optional<Outcome> failure = FirstFreeBackup(target, number)) return *failure;
-    return PutNewVersion(target, number, [&](engine::ByteSink& sink) {
-        return engine::ReplayStream(patch.data(), patch.size(), header, old.data(), header.oldSize, sink).Ok();
-    });
+    return PutNewVersion(target, number,
+                         [&](engine::ByteSink& sink) { return patch.Replay(old.data(), old.size(), sink); });
 }
 
 }  // namespace patcher

@@ -8,8 +8,10 @@
 namespace patcher {
 
 // Runs over the process's command line and returns the report to show. Nothing on
-// disk changes unless the patch, the target and the whole command stream have been
-// checked; a failed write puts the previous version back.
+// disk changes unless the patch and the target have been checked (the first format's
+// whole command stream; the compact format's checksums of itself and of the old file,
+// and of the new file before it takes the target's name); a failed write puts the
+// previous version back.
 Outcome RunPatcher(const std::string& commandLine);
 
 }  // namespace patcher

@@ -1,7 +1,10 @@
 // make-pair KIND SIZE SEED DIR [EVERY]: writes DIR/old and DIR/new, a generated pair of
-// files for bench/compare-peers, with about one edit per EVERY bytes (default 65536).
+// files for bench/compare-peers, with about one edit per EVERY bytes (default 65536),
+// and prints the pair's floor: the bytes of information the edits put into the new
+// file (fresh content, the places and lengths of the edits), which no patch can beat.
 //   KIND: insertions, deletions, inplace, moves, mixed, unrelated (random content),
 //         or text-mixed (text content)
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,5 +54,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make-pair: cannot write into %s\n", dir.c_str());
         return 1;
     }
+    std::printf("%.0f\n", std::ceil(pair.freshBits / 8));
     return 0;
 }

@@ -1,12 +1,14 @@
 #include "engine/compact/CompactPatch.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/compact/CostModel.h"
 #include "engine/compact/Matcher.h"
 #include "engine/compact/SectionPacker.h"
 #include "engine/compact/SeedIndex.h"
 #include "engine/compact/StreamBuilder.h"
+#include "engine/compact/WorkPacer.h"
 #include "engine/creation/DifferenceSearch.h"
 #include "engine/format/CompactHeader.h"
 #include "engine/format/Digest.h"
@@ -27,13 +29,15 @@ std::size_t IndexBudget(std::size_t oldSize) {
     return oldSize <= kGiB ? oldSize * 2 + (16u << 20) : oldSize / 2;
 }
 
-// A file's digest in pieces, with the cancel query between them (a 5 GiB file takes
-// a quarter of a second). False when cancelled.
-bool Digest(const std::uint8_t* data, std::size_t size, ProgressSink& sink, Digest128& digest) {
-    constexpr std::size_t kPiece = std::size_t{64} << 20;
+// A file's digest in pieces, with progress (`done` bytes of `total` before this file)
+// and the cancel query between them: the digests of a 5 GiB pair take about a second.
+// False when cancelled.
+bool Digest(const std::uint8_t* data, std::size_t size, WorkPacer& pacer, std::uint64_t total, std::uint64_t done,
+            Digest128& digest) {
+    constexpr std::size_t kPiece = std::size_t{4} << 20;
     FileDigestBuilder builder;
     for (std::size_t at = 0; at < size; at += kPiece) {
-        if (sink.Cancelled()) return false;
+        if (!pacer.Show(total, done + at)) return false;
         builder.Add(data + at, std::min(kPiece, size - at));
     }
     digest = builder.Finish();
@@ -49,14 +53,17 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
     header.oldSize = files.oldSize;
     header.newSize = files.newSize;
     sink.BeginPhase(Phase::Digests);
-    if (!Digest(files.oldData, files.oldSize, sink, header.oldDigest) ||
-        !Digest(files.newData, files.newSize, sink, header.newDigest)) {
+    WorkPacer pacer(sink);
+    const std::uint64_t both = std::uint64_t{files.oldSize} + files.newSize;
+    if (!Digest(files.oldData, files.oldSize, pacer, both, 0, header.oldDigest) ||
+        !Digest(files.newData, files.newSize, pacer, both, files.oldSize, header.newDigest)) {
         result.cancelled = true;
         return result;
     }
+    sink.ShowProgress(1, 1);
 
     const CostModel costs = EstimateCosts(files);
-    StreamBuilder streams(files);
+    StreamBuilder streams(files, pacer);
     {
         sink.BeginPhase(Phase::SeedIndex);
         SeedIndex index;
@@ -67,41 +74,70 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
         }
         sink.ShowProgress(1, 1);
         sink.BeginPhase(Phase::Search);
-        Matcher matcher(files, index, costs);
+        Matcher matcher(files, index, costs, pacer);
         std::size_t nextReport = 0;
         for (;;) {
             Segment segment;
             const Matcher::Status status = matcher.Next(segment);
-            if (matcher.Position() >= nextReport) {
-                sink.ShowProgress(files.newSize, matcher.Position());
-                if (sink.Cancelled()) {
-                    result.cancelled = true;
-                    return result;
-                }
+            if (status != Matcher::Status::Cancelled && matcher.Position() >= nextReport) {
+                pacer.Show(files.newSize, matcher.Position());
                 nextReport = matcher.Position() + kReportEvery;
             }
             if (status == Matcher::Status::Found) streams.Add(segment);
+            if (pacer.Cancelled()) {
+                result.cancelled = true;
+                return result;
+            }
             if (status == Matcher::Status::End) break;
         }
         streams.Finish();
+        if (pacer.Cancelled()) {
+            result.cancelled = true;
+            return result;
+        }
         sink.ShowProgress(1, 1);
     }
 
     sink.BeginPhase(Phase::Packing);
-    std::uint64_t total = 0;
-    for (std::size_t k = 1; k <= kSectionCount; ++k) total += streams.Stream(static_cast<SectionKind>(k)).size();
-    std::uint64_t done = 0;
-    std::vector<std::vector<std::uint8_t>> packed(kSectionCount);
-    for (std::size_t k = 1; k <= kSectionCount; ++k) {
-        const auto kind = static_cast<SectionKind>(k);
+    header.sections.assign(kSectionCount, SectionEntry{});
+    for (std::size_t k = 0; k < kSectionCount; ++k) {
+        header.sections[k].kind = static_cast<SectionKind>(k + 1);
+        header.sections[k].rawSize = streams.Stream(header.sections[k].kind).size();
+    }
+    // The three number sections are packed as one stream: a block moved elsewhere
+    // shows as the same number among the lengths and among the sources, which one
+    // stream finds (generated pairs of moved blocks, 20 MB: 2,296 bytes of numbers as
+    // three streams, 1,637 as one; libcrypto 8,547 and 8,529, the tar 13,075 and 13,085).
+    std::vector<std::uint8_t> numbers;
+    for (SectionKind kind : {SectionKind::LiteralRuns, SectionKind::SegmentLengths, SectionKind::SegmentSources}) {
         std::vector<std::uint8_t>& raw = streams.Stream(kind);
-        SectionEntry entry;
-        entry.kind = kind;
+        numbers.insert(numbers.end(), raw.begin(), raw.end());
+        std::vector<std::uint8_t>().swap(raw);
+    }
+    struct Packing {
+        SectionKind kind;  // the kind whose settings and entry the stream takes
+        std::vector<std::uint8_t>* raw;
+    };
+    const Packing packings[] = {{SectionKind::LiteralRuns, &numbers},
+                                {SectionKind::Differences, &streams.Stream(SectionKind::Differences)},
+                                {SectionKind::Literals, &streams.Stream(SectionKind::Literals)}};
+    std::uint64_t total = 0;
+    for (const Packing& p : packings) total += p.raw->size();
+    std::uint64_t done = 0;
+    std::vector<std::vector<std::uint8_t>> packed(std::size(packings));
+    for (std::size_t k = 0; k < std::size(packings); ++k) {
+        std::vector<std::uint8_t>& raw = *packings[k].raw;
+        const SectionKind kind = packings[k].kind;
+        // An empty stream is left out of the file (even an empty stream costs bytes);
+        // the numbers always hold at least one literal run.
+        if (raw.empty()) continue;
+        SectionEntry& entry = header.sections[static_cast<std::size_t>(kind) - 1];
+        const std::uint64_t rawSize = entry.rawSize;
         static const std::vector<std::uint8_t> kNone;
         const std::vector<std::uint8_t>& preset = kind == SectionKind::Literals ? streams.LiteralDictionary() : kNone;
         const PackOutcome outcome =
             PackSection(raw, preset, SettingsFor(kind, costs.text, costs.random), LargestDictionary(files.oldSize), entry,
-                        packed[k - 1], sink, done, total);
+                        packed[k], sink, done, total);
         if (outcome == PackOutcome::Cancelled) {
             result.cancelled = true;
             return result;
@@ -110,14 +146,28 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
             result.noMemory = true;
             return result;
         }
+        // The entry of the literal runs holds the whole numbers stream's packing; its
+        // own raw size stays.
+        entry.rawSize = rawSize;
         done += raw.size();
         std::vector<std::uint8_t>().swap(raw);
-        header.sections.push_back(entry);
     }
     sink.ShowProgress(1, 1);
 
-    result.bytes = WriteCompactHeader(header);
-    for (const std::vector<std::uint8_t>& p : packed) result.bytes.insert(result.bytes.end(), p.begin(), p.end());
+    // The header's length does not depend on the body's digest: it is written once to
+    // know where the body begins, and again with the digest.
+    const std::size_t headerSize = WriteCompactHeader(header).size();
+    std::size_t bodySize = 0;
+    for (const std::vector<std::uint8_t>& p : packed) bodySize += p.size();
+    result.bytes.reserve(headerSize + bodySize);
+    result.bytes.resize(headerSize);
+    for (std::vector<std::uint8_t>& p : packed) {
+        result.bytes.insert(result.bytes.end(), p.begin(), p.end());
+        std::vector<std::uint8_t>().swap(p);
+    }
+    header.bodyDigest = SectionDigest(result.bytes.data() + headerSize, bodySize);
+    const std::vector<std::uint8_t> written = WriteCompactHeader(header);
+    std::copy(written.begin(), written.end(), result.bytes.begin());
     return result;
 }
 

@@ -16,8 +16,8 @@ struct CompactPatch {
     bool noMemory = false;  // a buffer or the coder could not get its memory
 };
 
-// Makes the whole patch, header included. Progress comes as three passes: indexing
-// the old file, searching the new one, packing the sections.
+// Makes the whole patch, header included. Progress comes as four passes: the digests
+// of both files, indexing the old file, searching the new one, packing the streams.
 CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, ProgressSink& sink);
 
 }  // namespace engine::compact

@@ -51,6 +51,13 @@ CostModel EstimateCosts(const FilePair& files) {
     costs.literal = std::clamp(2.4 * sample - 4.3, 1.0, 8.0);
     costs.text = sample < 3.0;
     costs.random = sample > 7.5;
+    // A difference byte where the bytes are unrelated is as random as a literal byte,
+    // and its count byte comes on top: where literal bytes are dear, a gap between two
+    // pieces of one diagonal is carried as differences only where many of its bytes
+    // agree. (8 MiB of random bytes with 5 MiB in the middle replaced: 5,432,582 bytes
+    // of patch in 12 s as differences, 5,243,232 in 0.3 s as literal bytes; generated
+    // mixed pairs 1-11% smaller, in-place ones 0.2-3% larger; the corpus unchanged.)
+    costs.difference = std::max(costs.difference, costs.literal + 1.0);
     return costs;
 }
 

@@ -12,7 +12,7 @@ namespace engine::compact {
 struct CostModel {
     double literal = 2.0;     // a literal byte
     double command = 12.0;    // the numbers of one more segment
-    double difference = 6.0;  // a difference byte that is not zero
+    double difference = 6.0;  // a difference byte that is not zero (at least a literal byte and a bit)
     double zero = 0.5;        // a difference byte that is zero
     bool text = false;        // the new file packs like text: literal bytes have a context
     bool random = false;      // the new file hardly packs at all

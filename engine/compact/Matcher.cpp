@@ -18,6 +18,14 @@ constexpr std::size_t kShift = 64;
 // A scan without an anchor returns to the caller after this many positions.
 constexpr std::size_t kScanChunk = std::size_t{64} << 10;
 
+// An anchor is at most this long; a longer stretch of equal bytes becomes several
+// anchors one after the other on the same diagonal, which join, and the caller gets to
+// report progress between them. Measuring a candidate reads its whole length twice.
+constexpr std::size_t kLongestAnchor = std::size_t{16} << 20;
+
+// Loops over one stretch tell the pacer every this many bytes.
+constexpr std::size_t kPaceEvery = std::size_t{1} << 20;
+
 // In a stretch without anchors the scan moves 1 + (stretch length >> kSkipShift)
 // positions at a time, at most 1 + kLargestSkip.
 constexpr unsigned kSkipShift = 8;
@@ -42,8 +50,8 @@ std::uint64_t Load(const std::uint8_t* p) {
 
 }  // namespace
 
-Matcher::Matcher(const FilePair& files, const SeedIndex& index, const CostModel& costs)
-    : f_(files), index_(index), costs_(costs), near_(files.oldData, files.oldSize) {}
+Matcher::Matcher(const FilePair& files, const SeedIndex& index, const CostModel& costs, WorkPacer& pacer)
+    : f_(files), index_(index), costs_(costs), pacer_(pacer), near_(files.oldData, files.oldSize) {}
 
 std::size_t Matcher::MatchesOnDiagonal(std::ptrdiff_t diag, std::size_t from, std::size_t length) const {
     // Only the part of the stretch whose old position lies inside the old file.
@@ -51,7 +59,11 @@ std::size_t Matcher::MatchesOnDiagonal(std::ptrdiff_t diag, std::size_t from, st
     const std::ptrdiff_t hi = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(from + length),
                                                        static_cast<std::ptrdiff_t>(f_.oldSize) - diag);
     std::size_t n = 0;
-    for (std::ptrdiff_t k = lo; k < hi; ++k) n += f_.newData[k] == f_.oldData[k + diag];
+    for (std::ptrdiff_t piece = lo; piece < hi; piece += static_cast<std::ptrdiff_t>(kPaceEvery)) {
+        const std::ptrdiff_t end = std::min(hi, piece + static_cast<std::ptrdiff_t>(kPaceEvery));
+        for (std::ptrdiff_t k = piece; k < end; ++k) n += f_.newData[k] == f_.oldData[k + diag];
+        if (!pacer_.Did(static_cast<std::size_t>(end - piece))) break;
+    }
     return n;
 }
 
@@ -72,7 +84,7 @@ Matcher::Scan Matcher::FindAnchor(Anchor& anchor) {
             std::memcmp(at, f_.oldData + o, kDiagonalSeed) == 0) {
             const std::size_t source = static_cast<std::size_t>(o);
             const std::size_t forward = RunLength(f_.oldData, source, f_.newData, i_,
-                                                  std::min(f_.oldSize - source, f_.newSize - i_));
+                                                  std::min({f_.oldSize - source, f_.newSize - i_, kLongestAnchor}));
             anchor = {i_, source, forward};
             i_ += forward;
             anchorEnd_ = i_;
@@ -106,6 +118,7 @@ Matcher::Scan Matcher::FindAnchor(Anchor& anchor) {
         if (ahead != SIZE_MAX) Consider(ahead, best, bestGain);
         const std::size_t behind = near_.Behind(at);
         if (behind != SIZE_MAX) Consider(behind, best, bestGain);
+        if (pacer_.Cancelled()) return Scan::Scanning;
         if (bestGain > 0) {
             anchor = best;
             diag_ = static_cast<std::ptrdiff_t>(best.oldStart) - static_cast<std::ptrdiff_t>(best.newStart);
@@ -124,10 +137,11 @@ Matcher::Scan Matcher::FindAnchor(Anchor& anchor) {
 
 void Matcher::Consider(std::size_t c, Anchor& best, double& bestGain) const {
     const std::uint8_t* at = f_.newData + i_;
-    if (c + kSeed > f_.oldSize || Load(f_.oldData + c) != Load(at)) return;
-    const std::size_t forward = RunLength(f_.oldData, c, f_.newData, i_, std::min(f_.oldSize - c, f_.newSize - i_));
+    if (c + kSeed > f_.oldSize || Load(f_.oldData + c) != Load(at) || pacer_.Cancelled()) return;
+    const std::size_t forward =
+        RunLength(f_.oldData, c, f_.newData, i_, std::min({f_.oldSize - c, f_.newSize - i_, kLongestAnchor}));
     std::size_t back = 0;
-    const std::size_t maxBack = std::min(i_ - anchorEnd_, c);
+    const std::size_t maxBack = std::min({i_ - anchorEnd_, c, kLongestAnchor});
     while (back < maxBack && f_.oldData[c - back - 1] == f_.newData[i_ - back - 1]) ++back;
     const std::size_t length = forward + back;
     const std::size_t start = i_ - back;
@@ -167,6 +181,7 @@ std::size_t Matcher::GrowForward(const Segment& a, std::size_t limit) const {
         } else if (sum < best - kGiveUp) {
             break;
         }
+        if ((k + 1) % kPaceEvery == 0 && !pacer_.Did(kPaceEvery)) break;
     }
     return length;
 }
@@ -185,6 +200,7 @@ std::size_t Matcher::GrowBackward(const Segment& b, std::size_t limit) const {
         } else if (sum < best - kGiveUp) {
             break;
         }
+        if (k % kPaceEvery == 0 && !pacer_.Did(kPaceEvery)) break;
     }
     return length;
 }
@@ -212,6 +228,7 @@ void Matcher::Resolve(Segment& a, Segment& b) const {
                 best = sum;
                 split = k + 1;
             }
+            if ((k + 1) % kPaceEvery == 0 && !pacer_.Did(kPaceEvery)) break;
         }
         forward = forward - overlap + split;
         backward = gap - forward;
@@ -239,14 +256,17 @@ bool Matcher::BridgeWorthwhile(const Segment& a, const Segment& b) const {
 }
 
 Matcher::Status Matcher::Next(Segment& segment) {
+    const std::size_t from = i_;
     for (;;) {
         Anchor anchor;
         const Scan scan = FindAnchor(anchor);
+        if (pacer_.Cancelled()) return Status::Cancelled;
         if (scan == Scan::Scanning) return Status::Scanning;
         if (scan == Scan::End) {
             if (!hasPending_) return Status::End;
             hasPending_ = false;
             pending_.length += GrowForward(pending_, f_.newSize);
+            if (pacer_.Cancelled()) return Status::Cancelled;
             segment = pending_;
             segmentEnd_ = segment.newStart + segment.length;
             return Status::Found;
@@ -254,6 +274,7 @@ Matcher::Status Matcher::Next(Segment& segment) {
         Segment next{anchor.newStart, anchor.oldStart, anchor.length};
         if (!hasPending_) {
             const std::size_t backward = GrowBackward(next, segmentEnd_);
+            if (pacer_.Cancelled()) return Status::Cancelled;
             next.newStart -= backward;
             next.oldStart -= backward;
             next.length += backward;
@@ -262,10 +283,15 @@ Matcher::Status Matcher::Next(Segment& segment) {
             continue;
         }
         if (SameDiagonal(pending_, next) && BridgeWorthwhile(pending_, next)) {
+            if (pacer_.Cancelled()) return Status::Cancelled;
             pending_.length = next.newStart + next.length - pending_.newStart;
+            // A long stretch of anchors on one diagonal: the caller reports progress.
+            if (i_ - from >= kLongestAnchor) return Status::Scanning;
             continue;
         }
+        if (pacer_.Cancelled()) return Status::Cancelled;
         Resolve(pending_, next);
+        if (pacer_.Cancelled()) return Status::Cancelled;
         segment = pending_;
         pending_ = next;
         segmentEnd_ = segment.newStart + segment.length;

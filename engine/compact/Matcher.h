@@ -22,6 +22,7 @@
 #include "engine/compact/CostModel.h"
 #include "engine/compact/NearWindow.h"
 #include "engine/compact/SeedIndex.h"
+#include "engine/compact/WorkPacer.h"
 #include "engine/creation/FilePair.h"
 
 namespace engine::compact {
@@ -39,13 +40,15 @@ public:
         Found,     // `segment` holds the next segment
         Scanning,  // a stretch was scanned without a result; call again
         End,       // the rest of the new file is literal
+        Cancelled, // the pacer was told to stop
     };
 
-    Matcher(const FilePair& files, const SeedIndex& index, const CostModel& costs);
+    // Long loops over one stretch (growing a segment, weighing a gap) tell `pacer`.
+    Matcher(const FilePair& files, const SeedIndex& index, const CostModel& costs, WorkPacer& pacer);
 
     // The next segment; it begins at or after the end of the previous one. Returns
-    // after at most about 64 KiB of scanning, so that the caller can report progress
-    // and ask for a cancel in between.
+    // after at most about 64 KiB of scanning or 16 MiB of equal bytes, so that the
+    // caller can report progress and ask for a cancel in between.
     Status Next(Segment& segment);
 
     // How far the scan has come through the new file.
@@ -78,6 +81,7 @@ private:
     const FilePair& f_;
     const SeedIndex& index_;
     CostModel costs_;
+    WorkPacer& pacer_;
     NearWindow near_;
     std::size_t i_ = 0;            // the next position of the new file to look at
     std::ptrdiff_t diag_ = 0;      // old position - new position of the last anchor

@@ -4,7 +4,6 @@
 
 #include <lzma.h>
 
-#include "engine/format/Digest.h"
 
 namespace engine::compact {
 
@@ -13,6 +12,9 @@ namespace {
 // The input goes to the coder in pieces of this size, with progress and the cancel
 // query between them: at the slowest settings a piece takes about 30 ms.
 constexpr std::size_t kPiece = std::size_t{64} << 10;
+
+// The largest preset dictionary the binary-tree match finder is given (below).
+constexpr std::size_t kLargestTreePreset = std::size_t{128} << 10;
 
 class Encoder {
 public:
@@ -47,7 +49,6 @@ PackOutcome Store(const std::vector<std::uint8_t>& raw, SectionEntry& entry, std
     }
     packed.push_back(0);
     entry.packedSize = packed.size();
-    entry.packedDigest = SectionDigest(packed.data(), packed.size());
     return PackOutcome::Packed;
 }
 
@@ -65,8 +66,11 @@ CoderSettings SettingsFor(SectionKind kind, bool text, bool random) {
             s.lc = 1;
             break;
         case SectionKind::Differences:
-            // Pairs of a count and a byte: the position's parity tells them apart.
-            s.lc = 4;
+            // Pairs of a count and a byte: the position's parity tells them apart, for
+            // literal bytes too (libcrypto: 149,454 bytes against 150,652 with lc 4 and
+            // no lp; the tar 1,446 against 1,574).
+            s.lc = 1;
+            s.lp = 1;
             s.pb = 1;
             break;
         case SectionKind::Literals:
@@ -114,6 +118,13 @@ PackOutcome PackSection(const std::vector<std::uint8_t>& raw, const std::vector<
     options.pb = settings.pb;
     options.nice_len = settings.niceLength;
     if (settings.depth != 0) options.depth = settings.depth;
+    // The coder takes its preset dictionary in at its start, in one step that a
+    // cancel cannot interrupt. The usual match finder (binary trees) took 0.3-0.4 s per
+    // MiB of it here (3.7 s for 4 MiB of repetitive text); hash chains take 0.03-0.1 s,
+    // for 0.5% more bytes of literals (the tar of kernel headers, 821 KiB of
+    // dictionary: 43,921 bytes of patch against 43,718). So the trees are kept for
+    // dictionaries that take them in well within 100 ms.
+    if (preset.size() > kLargestTreePreset) options.mf = LZMA_MF_HC4;
     if (!preset.empty()) {
         options.preset_dict = preset.data();
         options.preset_dict_size = static_cast<std::uint32_t>(preset.size());
@@ -149,7 +160,6 @@ PackOutcome PackSection(const std::vector<std::uint8_t>& raw, const std::vector<
     }
     packed.resize(packed.size() - s.avail_out);
     entry.packedSize = packed.size();
-    entry.packedDigest = SectionDigest(packed.data(), packed.size());
     return PackOutcome::Packed;
 }
 

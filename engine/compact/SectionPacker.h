@@ -37,7 +37,7 @@ std::uint64_t LargestDictionary(std::uint64_t oldSize);
 
 enum class PackOutcome { Packed, Cancelled, Failed };
 
-// Packs `raw` into `packed` and fills the entry's sizes, coder byte and digest; the
+// Packs `raw` into `packed` and fills the entry's sizes and coder byte; the
 // coder first sees `preset` (may be empty), which the reader gives it the same way.
 // Reports progress as `done` + the bytes packed so far out of `total`, and asks for
 // a cancel between pieces of the input.

@@ -11,9 +11,13 @@ namespace {
 // every long equal stretch to pack.)
 constexpr std::size_t kLongestZeroRun = 256;
 
+// A long segment is written in pieces of this many bytes, with the pacer between them.
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
 }  // namespace
 
-StreamBuilder::StreamBuilder(const FilePair& files) : f_(files), context_(files.oldData, files.oldSize) {}
+StreamBuilder::StreamBuilder(const FilePair& files, WorkPacer& pacer)
+    : f_(files), pacer_(pacer), context_(files.oldData, files.oldSize) {}
 
 void StreamBuilder::Literals(std::size_t to) {
     Number(SectionKind::LiteralRuns, to - newEnd_);
@@ -51,7 +55,12 @@ void StreamBuilder::Flush() {
     // all) than the segment's own numbers.
     std::size_t k = 0;
     std::size_t partStart = 0;
+    std::size_t paced = 0;
     while (k < s.length) {
+        if (k - paced >= kPiece) {
+            if (!pacer_.Did(k - paced)) return;
+            paced = k;
+        }
         const std::size_t same = RunLength(f_.oldData + s.oldStart + k, f_.newData + s.newStart + k, s.length - k);
         if (same >= kLongestZeroRun || (k == 0 && same == s.length)) {
             if (k > partStart) Write({s.newStart + partStart, s.oldStart + partStart, k - partStart}, true);
@@ -79,6 +88,7 @@ void StreamBuilder::Write(const Segment& s, bool differences) {
             } else {
                 Difference(d);
             }
+            if ((k + 1) % kPiece == 0 && !pacer_.Did(kPiece)) break;
         }
     }
     newEnd_ = s.newStart + s.length;

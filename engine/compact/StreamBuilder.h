@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/compact/Matcher.h"
+#include "engine/compact/WorkPacer.h"
 #include "engine/creation/FilePair.h"
 #include "engine/format/CompactHeader.h"
 #include "engine/format/LiteralContext.h"
@@ -16,7 +17,9 @@ namespace engine::compact {
 
 class StreamBuilder {
 public:
-    explicit StreamBuilder(const FilePair& files);
+    // Writing a long segment tells `pacer`; once it says stop, the streams are
+    // incomplete and go unused.
+    StreamBuilder(const FilePair& files, WorkPacer& pacer);
 
     // Adds the literal bytes since the previous segment and the segment itself. A
     // segment that continues the previous one in both files joins it.
@@ -38,6 +41,7 @@ private:
     void Number(SectionKind kind, std::uint64_t value);
 
     const FilePair& f_;
+    WorkPacer& pacer_;
     std::array<std::vector<std::uint8_t>, kSectionCount> streams_;
     Segment pending_;          // the segment not written yet (length 0: none)
     std::size_t newEnd_ = 0;   // where the written segments end in the new file

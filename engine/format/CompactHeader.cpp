@@ -1,17 +1,28 @@
 #include "engine/format/CompactHeader.h"
 
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
-constexpr std::size_t kFixedAfterText = 4 + 8 + 16 + 8 + 16;  // version .. new digest
-constexpr std::size_t kEntrySize = 1 + 1 + 8 + 8 + 8;
-constexpr std::size_t kHeaderDigestSize = 8;
+// The bits of the streams byte.
+constexpr std::uint8_t kHasDifferences = 1;
+constexpr std::uint8_t kHasLiterals = 2;
+constexpr std::uint8_t kUnknownStreams = static_cast<std::uint8_t>(~(kHasDifferences | kHasLiterals));
 
 void Put64(std::vector<std::uint8_t>& out, std::uint64_t v) {
     for (int k = 0; k < 8; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+}
+
+void PutNumber(std::vector<std::uint8_t>& out, std::uint64_t v) {
+    while (v >= 0x80) {
+        out.push_back(static_cast<std::uint8_t>(v | 0x80));
+        v >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(v));
 }
 
 void PutBytes(std::vector<std::uint8_t>& out, const void* data, std::size_t size) {
@@ -26,7 +37,70 @@ std::uint64_t Get64(const std::uint8_t* p) {
     return v;
 }
 
+// Reads the header's fields one after the other, never past the end of the file.
+class FieldReader {
+public:
+    FieldReader(const std::uint8_t* data, std::size_t size, std::size_t at) : data_(data), size_(size), at_(at) {}
+
+    // False when the file ends first.
+    bool Byte(std::uint8_t& value) {
+        if (at_ == size_) return Short();
+        value = data_[at_++];
+        return true;
+    }
+    bool Bytes(void* out, std::size_t count) {
+        if (size_ - at_ < count) return Short();
+        std::memcpy(out, data_ + at_, count);
+        at_ += count;
+        return true;
+    }
+    bool Fixed64(std::uint64_t& value) {
+        if (size_ - at_ < 8) return Short();
+        value = Get64(data_ + at_);
+        at_ += 8;
+        return true;
+    }
+    // A number: at most 10 bytes and 64 bits (the tenth byte only 0 or 1).
+    bool Number(std::uint64_t& value) {
+        value = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            std::uint8_t b = 0;
+            if (!Byte(b)) return false;
+            if (shift == 63 && b > 1) return Malformed();
+            value |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0) return true;
+        }
+    }
+
+    std::size_t At() const { return at_; }
+    // Why the last read failed.
+    CompactError Error() const { return malformed_ ? CompactError::HeaderDamaged : CompactError::HeaderTruncated; }
+
+private:
+    bool Short() { return false; }
+    bool Malformed() {
+        malformed_ = true;
+        return false;
+    }
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_;
+    bool malformed_ = false;
+};
+
 }  // namespace
+
+const char* SectionName(SectionKind kind) {
+    switch (kind) {
+        case SectionKind::LiteralRuns: return "literal runs";
+        case SectionKind::SegmentLengths: return "segment lengths";
+        case SectionKind::SegmentSources: return "segment sources";
+        case SectionKind::Differences: return "differences";
+        case SectionKind::Literals: return "literals";
+    }
+    return "unknown";
+}
 
 std::uint64_t Lzma2DictionarySize(std::uint8_t coder) {
     if (coder > 40) return 0;
@@ -35,25 +109,37 @@ std::uint64_t Lzma2DictionarySize(std::uint8_t coder) {
 }
 
 std::vector<std::uint8_t> WriteCompactHeader(const CompactHeader& header) {
+    const auto entry = [&header](SectionKind kind) -> const SectionEntry& {
+        return header.sections[static_cast<std::size_t>(kind) - 1];
+    };
     std::vector<std::uint8_t> out;
     PutBytes(out, kCompactMagic.data(), kCompactMagic.size());
     PutBytes(out, header.targetName.data(), header.targetName.size());
     out.push_back(0);
-    out.push_back(kCompactVersion);
-    out.push_back(0);  // flags
+    out.push_back(header.version);
+    out.push_back(header.flags);
     out.push_back(header.codec);
-    out.push_back(static_cast<std::uint8_t>(header.sections.size()));
-    Put64(out, header.oldSize);
+    const SectionEntry& differences = entry(SectionKind::Differences);
+    const SectionEntry& literals = entry(SectionKind::Literals);
+    out.push_back(static_cast<std::uint8_t>((differences.packedSize != 0 ? kHasDifferences : 0) |
+                                            (literals.packedSize != 0 ? kHasLiterals : 0)));
+    PutNumber(out, header.oldSize);
     PutBytes(out, header.oldDigest.data(), header.oldDigest.size());
-    Put64(out, header.newSize);
+    PutNumber(out, header.newSize);
     PutBytes(out, header.newDigest.data(), header.newDigest.size());
-    for (const SectionEntry& s : header.sections) {
-        out.push_back(static_cast<std::uint8_t>(s.kind));
-        out.push_back(s.coder);
-        Put64(out, s.rawSize);
-        Put64(out, s.packedSize);
-        Put64(out, s.packedDigest);
+    const SectionEntry& runs = entry(SectionKind::LiteralRuns);
+    out.push_back(runs.coder);
+    PutNumber(out, runs.packedSize);
+    for (SectionKind kind : {SectionKind::LiteralRuns, SectionKind::SegmentLengths, SectionKind::SegmentSources}) {
+        PutNumber(out, entry(kind).rawSize);
     }
+    for (const SectionEntry* s : {&differences, &literals}) {
+        if (s->packedSize == 0) continue;
+        out.push_back(s->coder);
+        PutNumber(out, s->rawSize);
+        PutNumber(out, s->packedSize);
+    }
+    Put64(out, header.bodyDigest);
     Put64(out, SectionDigest(out.data(), out.size()));
     return out;
 }
@@ -67,56 +153,70 @@ CompactError ReadCompactHeader(const std::uint8_t* patch, std::size_t size, Comp
     const void* zero = std::memchr(patch, 0, size);
     if (zero == nullptr) return CompactError::HeaderTruncated;
     const std::size_t textLength = static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - patch);
-    std::size_t at = textLength + 1;
-    if (size - at < kFixedAfterText) return CompactError::HeaderTruncated;
-    const std::uint8_t* p = patch + at;
+    FieldReader fields(patch, size, textLength + 1);
     // The version first: a later version may lay out everything after it otherwise.
-    if (p[0] != kCompactVersion) return CompactError::UnknownVersion;
-    const std::uint8_t flags = p[1];
-    const std::uint8_t codec = p[2];
-    const std::size_t count = p[3];
-    at += kFixedAfterText;
-    if (size - at < count * kEntrySize + kHeaderDigestSize) return CompactError::HeaderTruncated;
-    const std::size_t tableAt = at;
-    const std::size_t headerSize = tableAt + count * kEntrySize;
-    // Damage anywhere in the header is reported as such, before any field is believed.
-    if (SectionDigest(patch, headerSize) != Get64(patch + headerSize)) return CompactError::HeaderDamaged;
+    std::uint8_t version = 0;
+    if (!fields.Byte(version)) return fields.Error();
+    if (version != kCompactVersion) return CompactError::UnknownVersion;
+
+    // Every field is read as it stands; none is believed before the header's digest
+    // has matched, so that damage anywhere in the header is reported as such.
+    std::uint8_t flags = 0;
+    std::uint8_t codec = 0;
+    std::uint8_t streams = 0;
+    header.sections.assign(kSectionCount, SectionEntry{});
+    for (std::size_t k = 0; k < kSectionCount; ++k) header.sections[k].kind = static_cast<SectionKind>(k + 1);
+    SectionEntry* const numbers = header.sections.data();  // the three number sections' stream
+    SectionEntry& differences = header.sections[static_cast<std::size_t>(SectionKind::Differences) - 1];
+    SectionEntry& literals = header.sections[static_cast<std::size_t>(SectionKind::Literals) - 1];
+    bool ok = fields.Byte(flags) && fields.Byte(codec) && fields.Byte(streams) && fields.Number(header.oldSize) &&
+              fields.Bytes(header.oldDigest.data(), header.oldDigest.size()) && fields.Number(header.newSize) &&
+              fields.Bytes(header.newDigest.data(), header.newDigest.size()) && fields.Byte(numbers[0].coder) &&
+              fields.Number(numbers[0].packedSize) && fields.Number(numbers[0].rawSize) &&
+              fields.Number(numbers[1].rawSize) && fields.Number(numbers[2].rawSize);
+    for (const auto& [bit, s] : {std::pair{kHasDifferences, &differences}, std::pair{kHasLiterals, &literals}}) {
+        if (ok && (streams & bit) != 0) ok = fields.Byte(s->coder) && fields.Number(s->rawSize) && fields.Number(s->packedSize);
+    }
+    ok = ok && fields.Fixed64(header.bodyDigest);
+    const std::size_t headerSize = fields.At();
+    std::uint64_t headerDigest = 0;
+    ok = ok && fields.Fixed64(headerDigest);
+    if (!ok) return fields.Error();
+    if (SectionDigest(patch, headerSize) != headerDigest) return CompactError::HeaderDamaged;
     if (flags != 0) return CompactError::UnknownFlags;
     if (codec != kCodecLzma2) return CompactError::UnknownCodec;
-    if (count != kSectionCount) return CompactError::BadSectionTable;
+    if ((streams & kUnknownStreams) != 0) return CompactError::UnknownStream;
 
     header.targetName.assign(reinterpret_cast<const char*>(patch) + kCompactMagic.size(),
                              textLength - kCompactMagic.size());
+    header.version = version;
+    header.flags = flags;
     header.codec = codec;
-    header.oldSize = Get64(p + 4);
-    std::memcpy(header.oldDigest.data(), p + 12, 16);
-    header.newSize = Get64(p + 28);
-    std::memcpy(header.newDigest.data(), p + 36, 16);
-    header.sections.assign(count, SectionEntry{});
-    std::uint64_t packedAt = headerSize + kHeaderDigestSize;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint8_t* e = patch + tableAt + k * kEntrySize;
-        SectionEntry& s = header.sections[k];
-        if (e[0] != k + 1) return CompactError::BadSectionTable;
-        s.kind = static_cast<SectionKind>(e[0]);
-        s.coder = e[1];
-        if (s.coder > kLargestCoderByte) return CompactError::BadCoder;
-        s.rawSize = Get64(e + 2);
-        s.packedSize = Get64(e + 10);
-        s.packedDigest = Get64(e + 18);
-        // Literal bytes make new bytes one for one, differences at most two for one.
-        if ((s.kind == SectionKind::Literals && s.rawSize > header.newSize) ||
-            (s.kind == SectionKind::Differences && s.rawSize / 2 > header.newSize)) {
-            return CompactError::BadSizes;
-        }
-        if (s.packedSize > size - packedAt) return CompactError::Truncated;
-        s.packedAt = packedAt;
-        packedAt += s.packedSize;
+    // The number sections share one stream, one after the other.
+    std::uint64_t numbersRaw = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (numbers[k].rawSize > UINT64_MAX - numbersRaw) return CompactError::BadSizes;
+        numbers[k].rawAt = numbersRaw;
+        numbersRaw += numbers[k].rawSize;
+        numbers[k].coder = numbers[0].coder;
+        numbers[k].packedSize = numbers[0].packedSize;
     }
+    for (std::size_t k = 0; k < 3; ++k) numbers[k].streamRawSize = numbersRaw;
+    differences.streamRawSize = differences.rawSize;
+    literals.streamRawSize = literals.rawSize;
+    // Literal bytes make new bytes one for one, differences at most two for one.
+    if (literals.rawSize > header.newSize || differences.rawSize / 2 > header.newSize) return CompactError::BadSizes;
+    const std::size_t bodyAt = fields.At();
+    std::uint64_t packedAt = bodyAt;
+    for (SectionEntry* s : {numbers, &differences, &literals}) {
+        if (s->coder > kLargestCoderByte) return CompactError::BadCoder;
+        if (s->packedSize > size - packedAt) return CompactError::Truncated;
+        s->packedAt = packedAt;
+        packedAt += s->packedSize;
+    }
+    for (std::size_t k = 1; k < 3; ++k) numbers[k].packedAt = numbers[0].packedAt;
     if (packedAt != size) return CompactError::TrailingBytes;
-    for (const SectionEntry& s : header.sections) {
-        if (SectionDigest(patch + s.packedAt, s.packedSize) != s.packedDigest) return CompactError::SectionDamaged;
-    }
+    if (SectionDigest(patch + bodyAt, size - bodyAt) != header.bodyDigest) return CompactError::BodyDamaged;
     return CompactError::None;
 }
 
@@ -128,13 +228,13 @@ const char* CompactErrorText(CompactError error) {
         case CompactError::UnknownVersion: return "the patch was made for a newer patcher (unknown format version)";
         case CompactError::UnknownFlags: return "the patch uses features this patcher does not know";
         case CompactError::UnknownCodec: return "the patch is compressed with a method this patcher does not know";
-        case CompactError::BadSectionTable: return "the patch's table of sections is not valid";
+        case CompactError::UnknownStream: return "the patch's header names an unknown stream";
         case CompactError::HeaderDamaged: return "the patch's header is damaged";
-        case CompactError::BadCoder: return "a section of the patch asks for a dictionary this patcher does not take";
+        case CompactError::BadCoder: return "a stream of the patch asks for a dictionary this patcher does not take";
         case CompactError::BadSizes: return "the patch's sizes do not fit together";
-        case CompactError::Truncated: return "the patch ends before its last section: it is cut short";
-        case CompactError::TrailingBytes: return "the patch has bytes after its last section";
-        case CompactError::SectionDamaged: return "a section of the patch is damaged";
+        case CompactError::Truncated: return "the patch ends before its packed data do: it is cut short";
+        case CompactError::TrailingBytes: return "the patch has bytes after its packed data";
+        case CompactError::BodyDamaged: return "the patch's packed data are damaged";
     }
     return "unknown error";
 }

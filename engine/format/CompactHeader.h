@@ -1,21 +1,27 @@
 #pragma once
 // The header of a patch in the second format, written and read. The whole layout is
-// defined in docs/format-2.md; in short, with no gaps:
+// defined in docs/format-2.md; in short, with no gaps ("number": 7-bit groups, least
+// significant first, bit 7 set on every byte but the last):
 //   "Patch2.0"       8 bytes
 //   target name      0 or more bytes, without folders
 //   0                1 byte, ends the header text
 //   version          1 byte, 1
 //   flags            1 byte, 0 (no flag is defined; any set bit is refused)
 //   codec            1 byte, 1: LZMA2 (raw, as in xz)
-//   section count    1 byte
-//   old size         8 bytes, little-endian
+//   streams          1 byte: bit 0 set when the differences are in the file, bit 1
+//                    when the literals are; a section left out is empty
+//   old size         number
 //   old digest       16 bytes, XXH3-128, canonical (most significant byte first)
-//   new size         8 bytes
+//   new size         number
 //   new digest       16 bytes
-//   section table    26 bytes per section: kind, coder byte, raw size (8),
-//                    packed size (8), XXH3-64 of the packed bytes (8)
+//   numbers stream   coder byte, packed size (number), then the raw sizes (numbers) of
+//                    the literal runs, the segment lengths and the segment sources,
+//                    which it holds one after the other
+//   differences      when present: coder byte, raw size (number), packed size (number)
+//   literals         when present: the same
+//   body digest      8 bytes, little-endian: XXH3-64 of all packed streams
 //   header digest    8 bytes, XXH3-64 of every byte above
-// then the packed sections in the order of the table, up to the end of the file.
+// then the packed streams in this order, up to the end of the file.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,14 +36,15 @@ namespace engine {
 inline constexpr std::string_view kCompactMagic = "Patch2.0";
 inline constexpr std::uint8_t kCompactVersion = 1;
 inline constexpr std::uint8_t kCodecLzma2 = 1;
-// The largest LZMA2 dictionary a section may ask for (64 MiB, coder byte 36): what a
+// The largest LZMA2 dictionary a stream may ask for (64 MiB, coder byte 36): what a
 // reader sets aside for it is bounded whatever the patch claims.
 inline constexpr std::uint8_t kLargestCoderByte = 36;
 
 // The LZMA2 dictionary size of a coder byte (as in xz): 2 or 3 times a power of two.
 std::uint64_t Lzma2DictionarySize(std::uint8_t coder);
 
-// The sections of a patch, each exactly once and in this order.
+// The sections of a patch, each exactly once and in this order. The first three are
+// packed together as one stream (the numbers), the other two each on its own.
 enum class SectionKind : std::uint8_t {
     LiteralRuns = 1,  // how many literal bytes come before each segment, and after the last
     SegmentLengths = 2,  // each segment's length, and whether it carries differences
@@ -47,23 +54,36 @@ enum class SectionKind : std::uint8_t {
 };
 inline constexpr std::size_t kSectionCount = 5;
 
+// "literal runs", "differences", for messages.
+const char* SectionName(SectionKind kind);
+
+// A section and the packed stream that holds it.
 struct SectionEntry {
     SectionKind kind = SectionKind::LiteralRuns;
+    std::uint64_t rawSize = 0;     // the section's bytes once unpacked
+    // Its stream (the same for the three number sections):
     std::uint8_t coder = 0;        // LZMA2: its dictionary size byte
-    std::uint64_t rawSize = 0;     // bytes after unpacking
-    std::uint64_t packedSize = 0;  // bytes in the patch
-    std::uint64_t packedDigest = 0;
+    std::uint64_t packedSize = 0;  // bytes in the patch; 0: left out (the section is empty)
     std::uint64_t packedAt = 0;    // offset in the patch (worked out by the reader)
+    std::uint64_t rawAt = 0;       // where the section begins in the stream's unpacked bytes
+    std::uint64_t streamRawSize = 0;  // all unpacked bytes of the stream
 };
 
 struct CompactHeader {
     std::string targetName;
+    // As written; a reader takes only what it knows.
+    std::uint8_t version = kCompactVersion;
+    std::uint8_t flags = 0;
     std::uint8_t codec = kCodecLzma2;
     std::uint64_t oldSize = 0;
     Digest128 oldDigest{};
     std::uint64_t newSize = 0;
     Digest128 newDigest{};
+    // All five, in order of kind. Written: the numbers stream's coder byte and packed
+    // size are those of the literal runs; the differences and the literals are left out
+    // when their packed size is 0.
     std::vector<SectionEntry> sections;
+    std::uint64_t bodyDigest = 0;  // SectionDigest of all packed streams, one after the other
 };
 
 enum class CompactError {
@@ -73,24 +93,24 @@ enum class CompactError {
     UnknownVersion,   // a version this reader does not know
     UnknownFlags,     // a flag this reader does not know
     UnknownCodec,     // a compression method this reader does not know
-    BadSectionTable,  // sections missing, repeated, out of order or of an unknown kind
+    UnknownStream,    // a stream of an unknown kind
     HeaderDamaged,    // the header's digest does not match
     BadCoder,         // a section's coder byte this reader does not take
     BadSizes,         // sizes that cannot be right: more raw bytes than the new file has
     Truncated,        // the file ends before the last section does
     TrailingBytes,    // bytes after the last section
-    SectionDamaged,   // a section's digest does not match
+    BodyDamaged,      // the digest of the packed streams does not match
 };
 
-// The header's bytes for `header` (its sections' packed sizes and digests filled in).
+// The header's bytes for `header` (its streams' sizes and the body's digest filled in).
 std::vector<std::uint8_t> WriteCompactHeader(const CompactHeader& header);
 
 // True when the file begins with the header text of the second format.
 bool IsCompactPatch(const std::uint8_t* patch, std::size_t size);
 
-// Reads and checks the header and every section's place and digest, so that nothing
-// of a damaged patch is used. Never reads past `size`, allocates nothing that the
-// patch claims: only the target name and the table.
+// Reads and checks the header, every stream's place and the digest of the packed
+// streams, so that nothing of a damaged patch is used. Never reads past `size`,
+// allocates nothing that the patch claims: only the target name and the table.
 CompactError ReadCompactHeader(const std::uint8_t* patch, std::size_t size, CompactHeader& header);
 
 // "the patch's header is damaged", for messages.

@@ -245,17 +245,6 @@ private:
     CompactReplayResult result_;
 };
 
-const char* SectionName(SectionKind kind) {
-    switch (kind) {
-        case SectionKind::LiteralRuns: return "literal runs";
-        case SectionKind::SegmentLengths: return "segment lengths";
-        case SectionKind::SegmentSources: return "segment sources";
-        case SectionKind::Differences: return "differences";
-        case SectionKind::Literals: return "literals";
-    }
-    return "unknown";
-}
-
 }  // namespace
 
 bool OldFileMatches(const CompactHeader& header, const std::uint8_t* old, std::size_t oldSize) {

@@ -28,8 +28,9 @@ public:
     // a third less CPU in packing.
     static constexpr std::uint64_t kShortestRun = 16;
     // The coder takes its dictionary in at its start, in one step that a cancel cannot
-    // interrupt (about 0.1 s per MiB here): it is kept to a few MiB.
-    static constexpr std::size_t kLargest = std::size_t{4} << 20;
+    // interrupt (0.03-0.1 s per MiB here with the match finder the maker uses for
+    // large dictionaries): it is kept to 2 MiB.
+    static constexpr std::size_t kLargest = std::size_t{2} << 20;
 
     LiteralContext(const std::uint8_t* old, std::uint64_t oldSize) : old_(old), oldSize_(oldSize) {}
 

@@ -15,18 +15,25 @@ constexpr std::size_t kWindow = std::size_t{64} << 10;
 
 struct SectionDecoder::Codec {
     lzma_stream stream = LZMA_STREAM_INIT;
-    bool ready = false;
     ~Codec() { lzma_end(&stream); }
 };
 
 SectionDecoder::SectionDecoder(const std::uint8_t* packed, const SectionEntry& entry, const std::uint8_t* preset,
                                std::size_t presetSize)
-    : codec_(std::make_unique<Codec>()), rawSize_(entry.rawSize) {
-    // The dictionary need not be larger than the section's bytes and those seen
-    // before them: a stream made by the maker never reaches further back. A claimed
-    // size larger than that sets nothing aside.
-    const std::uint64_t dictionary = std::max<std::uint64_t>(
-        LZMA_DICT_SIZE_MIN, std::min<std::uint64_t>(Lzma2DictionarySize(entry.coder), entry.rawSize + presetSize));
+    : codec_(std::make_unique<Codec>()), rawAt_(entry.rawAt), partEnd_(entry.rawAt + entry.rawSize),
+      streamRawSize_(entry.streamRawSize) {
+    if (entry.packedSize == 0) {
+        // A stream left out of the file: its section is empty.
+        streamEnded_ = true;
+        failed_ = entry.streamRawSize != 0;
+        return;
+    }
+    // The dictionary need not be larger than the stream's bytes and those seen before
+    // them: a stream made by the maker never reaches further back. A claimed size
+    // larger than that sets nothing aside.
+    const std::uint64_t dictionary =
+        std::max<std::uint64_t>(LZMA_DICT_SIZE_MIN, std::min<std::uint64_t>(Lzma2DictionarySize(entry.coder),
+                                                                            entry.streamRawSize + presetSize));
     lzma_options_lzma options{};
     lzma_lzma_preset(&options, 0);
     options.dict_size = static_cast<std::uint32_t>(dictionary);
@@ -35,45 +42,46 @@ SectionDecoder::SectionDecoder(const std::uint8_t* packed, const SectionEntry& e
         options.preset_dict_size = static_cast<std::uint32_t>(presetSize);
     }
     const lzma_filter filters[] = {{LZMA_FILTER_LZMA2, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
-    codec_->ready = lzma_raw_decoder(&codec_->stream, filters) == LZMA_OK;
-    failed_ = !codec_->ready;
+    failed_ = lzma_raw_decoder(&codec_->stream, filters) != LZMA_OK;
     codec_->stream.next_in = packed;
     codec_->stream.avail_in = static_cast<std::size_t>(entry.packedSize);
-    windowSize_ = static_cast<std::size_t>(std::min<std::uint64_t>(kWindow, std::max<std::uint64_t>(rawSize_, 1)));
+    // The sections before this one in its stream pass through the window too.
+    windowSize_ = static_cast<std::size_t>(std::min<std::uint64_t>(kWindow, std::max<std::uint64_t>(entry.streamRawSize, 1)));
     window_ = std::make_unique<std::uint8_t[]>(windowSize_);
 }
 
 SectionDecoder::~SectionDecoder() = default;
 
 bool SectionDecoder::Refill() {
-    if (failed_ || finished_) return false;
     lzma_stream& s = codec_->stream;
     begin_ = 0;
     end_ = 0;
     while (end_ == 0) {
+        // The decoder never unpacks past the section's end: the sections after it in
+        // the same stream are another decoder's.
+        if (failed_ || produced_ == partEnd_) return false;
+        if (streamEnded_) {
+            failed_ = true;  // the stream ends before the section does
+            return false;
+        }
+        const bool skipping = produced_ < rawAt_;
+        const std::uint64_t left = skipping ? rawAt_ - produced_ : partEnd_ - produced_;
+        const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(windowSize_, left));
         s.next_out = window_.get();
-        s.avail_out = windowSize_;
+        s.avail_out = room;
         const lzma_ret ret = lzma_code(&s, LZMA_FINISH);
-        end_ = windowSize_ - s.avail_out;
-        produced_ += end_;
-        if (produced_ > rawSize_) {
-            failed_ = true;  // more bytes than the table says
-            return false;
-        }
+        const std::size_t made = room - s.avail_out;
+        produced_ += made;
         if (ret == LZMA_STREAM_END) {
-            finished_ = true;
-            break;
-        }
-        if (ret != LZMA_OK) {
-            failed_ = true;
+            streamEnded_ = true;
+        } else if (ret != LZMA_OK || (made == 0 && s.avail_in == 0)) {
+            failed_ = true;  // damaged, or the packed data end before the stream does
             return false;
         }
-        if (end_ == 0 && s.avail_in == 0) {
-            failed_ = true;  // the packed data ends before the stream does
-            return false;
-        }
+        // The bytes of the sections before this one are dropped.
+        if (!skipping) end_ = made;
     }
-    return end_ != 0;
+    return true;
 }
 
 std::size_t SectionDecoder::Take(std::size_t wanted, const std::uint8_t*& data) {
@@ -111,11 +119,24 @@ bool SectionDecoder::ReadNumber(std::uint64_t& value) {
 
 bool SectionDecoder::AtEnd() {
     if (failed_ || begin_ != end_) return false;
-    // The stream must end with the bytes already taken, and use all its packed bytes.
-    if (!finished_) {
-        if (Refill() || failed_ || !finished_) return false;
+    // A section never read from (an empty one among the numbers) is first passed to.
+    if (produced_ != partEnd_ && (Refill() || failed_)) return false;
+    // The sections after this one in the stream see to its end.
+    if (partEnd_ != streamRawSize_) return true;
+    lzma_stream& s = codec_->stream;
+    if (!streamEnded_) {
+        // One byte of room: the stream must end without giving another.
+        std::uint8_t extra = 0;
+        s.next_out = &extra;
+        s.avail_out = 1;
+        const lzma_ret ret = lzma_code(&s, LZMA_FINISH);
+        if (ret != LZMA_STREAM_END || s.avail_out == 0) {
+            failed_ = true;
+            return false;
+        }
+        streamEnded_ = true;
     }
-    return produced_ == rawSize_ && codec_->stream.avail_in == 0;
+    return s.avail_in == 0;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "testing/engine/GeneratedPairs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace engine::testing {
@@ -18,12 +19,20 @@ private:
     std::mt19937_64 engine_;
 };
 
-void AppendContent(std::vector<std::uint8_t>& out, Content content, std::size_t size, Random& random) {
+// The information of a choice among `n` equally likely outcomes.
+double Bits(std::size_t n) { return n <= 1 ? 0.0 : std::log2(static_cast<double>(n)); }
+
+// Appends `size` bytes of content; returns the bits of choice they carry: 8 per random
+// byte, 4 per whole word of text (the words are told apart by their bytes; a word cut
+// short at the end counts nothing), a choice among 200 and among 3 per sparse run.
+double AppendContent(std::vector<std::uint8_t>& out, Content content, std::size_t size, Random& random) {
+    double bits = 0;
     static const char* const kWords[] = {"the ", "patch ", "file ", "old ", "new ", "copy ", "of ",
                                          "and ", "a ", "byte ", "\n", "block ", "size ", "0 ", "{ ", "} "};
     const std::size_t end = out.size() + size;
     switch (content) {
         case Content::Random:
+            bits = 8.0 * static_cast<double>(size);
             while (out.size() < end) {
                 std::uint64_t v = random.Next();
                 for (int k = 0; k < 8 && out.size() < end; ++k, v >>= 8) out.push_back(static_cast<std::uint8_t>(v));
@@ -32,17 +41,23 @@ void AppendContent(std::vector<std::uint8_t>& out, Content content, std::size_t 
         case Content::Text:
             while (out.size() < end) {
                 const char* word = kWords[random.Below(16)];
-                for (const char* c = word; *c != 0 && out.size() < end; ++c) out.push_back(static_cast<std::uint8_t>(*c));
+                const char* c = word;
+                for (; *c != 0 && out.size() < end; ++c) out.push_back(static_cast<std::uint8_t>(*c));
+                if (*c == 0) bits += Bits(16);
             }
             break;
         case Content::Sparse:
             while (out.size() < end) {
                 const std::size_t zeros = std::min(end - out.size(), random.Below(200));
                 out.insert(out.end(), zeros, 0);
-                if (out.size() < end) out.push_back(static_cast<std::uint8_t>(1 + random.Below(3)));
+                if (out.size() < end) {
+                    out.push_back(static_cast<std::uint8_t>(1 + random.Below(3)));
+                    bits += Bits(200) + Bits(3);
+                }
             }
             break;
     }
+    return bits;
 }
 
 }  // namespace
@@ -72,11 +87,11 @@ GeneratedPair MakePair(const PairRecipe& recipe) {
             return pair;
         case Edit::Append:
             out = old;
-            AppendContent(out, recipe.content, std::max<std::size_t>(1, old.size() / 8), random);
+            pair.freshBits = AppendContent(out, recipe.content, std::max<std::size_t>(1, old.size() / 8), random);
             return pair;
         case Edit::Unrelated: {
             Random other(recipe.seed * 7919 + 17);
-            AppendContent(out, recipe.content, old.size(), other);
+            pair.freshBits = AppendContent(out, recipe.content, old.size(), other);
             return pair;
         }
         default:
@@ -85,6 +100,7 @@ GeneratedPair MakePair(const PairRecipe& recipe) {
 
     out.reserve(old.size() + old.size() / 8);
     const std::size_t every = std::max<std::size_t>(recipe.editEvery, 16);
+    double& bits = pair.freshBits;
     std::size_t p = 0;
     while (p < old.size()) {
         const std::size_t keep = std::min(old.size() - p, every / 2 + random.Below(every));
@@ -92,29 +108,37 @@ GeneratedPair MakePair(const PairRecipe& recipe) {
                    old.begin() + static_cast<std::ptrdiff_t>(p + keep));
         p += keep;
         if (p >= old.size()) break;
+        // (Counted only for a stretch that the end of the file did not cut short, and
+        // below only for edits it did not: those carry less.)
+        bits += Bits(every);
         Edit edit = recipe.edit;
         if (edit == Edit::Mixed) {
             static const Edit kKinds[] = {Edit::Insertions, Edit::Deletions, Edit::InPlace, Edit::Moves};
             edit = kKinds[random.Below(4)];
+            bits += Bits(4);
         }
         const std::size_t n = 1 + random.Below(48);
+        // A move does not use n.
+        if (edit != Edit::Moves && (edit == Edit::Insertions || n <= old.size() - p)) bits += Bits(48);
         switch (edit) {
             case Edit::Insertions:
-                AppendContent(out, recipe.content, n, random);
+                bits += AppendContent(out, recipe.content, n, random);
                 break;
             case Edit::Deletions:
                 p += std::min(n, old.size() - p);
                 break;
             case Edit::InPlace: {
                 const std::size_t m = std::min(n, old.size() - p);
-                AppendContent(out, recipe.content, m, random);
+                bits += AppendContent(out, recipe.content, m, random);
                 p += m;
                 break;
             }
             case Edit::Moves: {
                 // Swap the next two blocks of old.
                 const std::size_t a = std::min(old.size() - p, every / 4 + random.Below(every / 2));
-                const std::size_t b = std::min(old.size() - p - a, every / 4 + random.Below(every / 2));
+                const std::size_t wantedB = every / 4 + random.Below(every / 2);
+                const std::size_t b = std::min(old.size() - p - a, wantedB);
+                if (a + wantedB <= old.size() - p) bits += 2 * Bits(every / 2);
                 const auto at = old.begin() + static_cast<std::ptrdiff_t>(p);
                 out.insert(out.end(), at + static_cast<std::ptrdiff_t>(a), at + static_cast<std::ptrdiff_t>(a + b));
                 out.insert(out.end(), at, at + static_cast<std::ptrdiff_t>(a));

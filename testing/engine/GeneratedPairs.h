@@ -38,6 +38,11 @@ struct PairRecipe {
 struct GeneratedPair {
     std::vector<std::uint8_t> oldData;
     std::vector<std::uint8_t> newData;
+    // What the edits put into the new file that the old file does not hold, in bits:
+    // the random choices made after the old file was made (fresh content, and where
+    // and how long each edit is). No patch of this pair can be shorter than this,
+    // short of knowing the generator itself.
+    double freshBits = 0;
 };
 
 GeneratedPair MakePair(const PairRecipe& recipe);

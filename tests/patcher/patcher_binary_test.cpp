@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
+#include "tests/engine/compact/CompactRun.h"
 #include "tests/patcher/patcher_fixtures.h"
 #include "tests/patcher/patcher_process.h"
 
@@ -49,16 +51,18 @@ protected:
     TempFolder dir;
 };
 
-TEST_F(PatcherBinary, AppliesBothFormsAndKeepsABackup) {
-    for (bool typed : {true, false}) {
-        fs::create_directory(dir / (typed ? "t" : "a"));
-        const std::string folder = dir / (typed ? "t" : "a");
+TEST_F(PatcherBinary, AppliesBothFormatsAndKeepsABackup) {
+    const std::string compact = Text(engine::compact::testing::MakeCompact(ToBytes(kOld), ToBytes(kNew), "tool.bin"));
+    for (const auto& [name, patch] : {std::pair{"typed", TypedPatch("tool.bin")},
+                                      {"alternating", AlternatingPatch("tool.bin")}, {"compact", compact}}) {
+        const std::string folder = dir / name;
+        fs::create_directory(folder);
         WriteWholeFile(folder + "/tool.bin", kOld);
-        WriteWholeFile(folder + "/fix.pch", typed ? TypedPatch("tool.bin") : AlternatingPatch("tool.bin"));
+        WriteWholeFile(folder + "/fix.pch", patch);
         const ProcessResult r = Patch({folder + "/fix.pch"});
         ExpectMessage(r, "Patch complete. Previous version of the file is renamed to " + folder + "/tool.bin.000", 0);
-        EXPECT_EQ(ReadWholeFile(folder + "/tool.bin"), kNew) << typed;
-        EXPECT_EQ(ReadWholeFile(folder + "/tool.bin.000"), kOld) << typed;
+        EXPECT_EQ(ReadWholeFile(folder + "/tool.bin"), kNew) << name;
+        EXPECT_EQ(ReadWholeFile(folder + "/tool.bin.000"), kOld) << name;
     }
 }
 
@@ -199,6 +203,93 @@ TEST_F(PatcherBinary, DamagedStreamsChangeNothing) {
         EXPECT_EQ(Listing(dir.path()), before) << c.what;
         EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), kOld) << c.what;
     }
+}
+
+// Sizes a compact patch claims, far beyond what it holds, are refused with a message
+// and no crash; nothing is set aside at the claimed size before it is checked against
+// the patch: the patcher runs with 1 GiB of address space, and every claim here is
+// larger (the LZMA2 dictionaries, at most 64 MiB each, fit).
+TEST_F(PatcherBinary, CompactClaimsBeyondThePatchAreRefusedWithinAnAddressSpaceLimit) {
+    namespace ct = engine::compact::testing;
+    using engine::SectionKind;
+    using ct::CompactParts;
+    const ct::Bytes old = ct::Range(4000, 0, 255, 13);
+    const ct::Bytes neu = ct::Cat({ct::Slice(old, 2000, 4000), ToBytes("some literal bytes"), ct::Slice(old, 0, 2000)});
+    const ct::Bytes good = ct::MakeCompact(old, neu, "tool.bin");
+    constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+    const auto changed = [&good](const std::function<void(CompactParts&)>& change) {
+        CompactParts parts = ct::TakeApart(good);
+        change(parts);
+        return ct::PutTogether(parts);
+    };
+    const auto entry = [](CompactParts& p, SectionKind kind) -> engine::SectionEntry& {
+        return p.header.sections[static_cast<std::size_t>(kind) - 1];
+    };
+    const std::string damaged = "Patch data in file bad.pch is damaged: ";
+    const std::string unchanged = ".\rNothing was changed.";
+    struct Case {
+        const char* what;
+        ct::Bytes patch;
+        std::string message;
+    } cases[] = {
+        {"a new file and literals of 3 GiB",
+         changed([&](CompactParts& p) {
+             p.header.newSize = 3 * kGiB;
+             entry(p, SectionKind::Literals).rawSize = 3 * kGiB;
+         }),
+         damaged + "its section of segment lengths does not unpack as it should" + unchanged},
+        {"a new file of 2^62 bytes", changed([](CompactParts& p) { p.header.newSize = std::uint64_t{1} << 62; }),
+         damaged + "its section of segment lengths does not unpack as it should" + unchanged},
+        {"numbers of 2 GiB each",
+         changed([&](CompactParts& p) {
+             for (SectionKind kind : {SectionKind::LiteralRuns, SectionKind::SegmentLengths, SectionKind::SegmentSources}) {
+                 entry(p, kind).rawSize = 2 * kGiB;
+             }
+         }),
+         damaged + "its section of segment lengths does not unpack as it should" + unchanged},
+        {"numbers whose sizes add up past 2^64",
+         changed([&](CompactParts& p) {
+             entry(p, SectionKind::LiteralRuns).rawSize = ~std::uint64_t{0} - 1;
+             entry(p, SectionKind::SegmentSources).rawSize = 2;
+         }),
+         damaged + "its sizes do not fit together" + unchanged},
+        {"literals larger than the new file",
+         changed([&](CompactParts& p) { entry(p, SectionKind::Literals).rawSize = 2 * kGiB; }),
+         damaged + "its sizes do not fit together" + unchanged},
+        {"a stream longer than the file",
+         changed([&](CompactParts& p) { entry(p, SectionKind::Literals).packedSize = 2 * kGiB; }),
+         damaged + "it was cut short (it ends before its packed data do)" + unchanged},
+        {"numbers longer than the file",
+         changed([&](CompactParts& p) { entry(p, SectionKind::LiteralRuns).packedSize = std::uint64_t{1} << 62; }),
+         damaged + "it was cut short (it ends before its packed data do)" + unchanged},
+        {"an old file of 2^40 bytes", changed([](CompactParts& p) { p.header.oldSize = std::uint64_t{1} << 40; }),
+         "Size of the target file tool.bin(4000) not match to size of needed file (1099511627776)."},
+        {"an unknown codec", changed([](CompactParts& p) { p.header.codec = 2; }),
+         "Patch file bad.pch needs a newer version of Patcher: it is compressed with a method that this Patcher "
+         "does not know" + unchanged},
+        {"a later version", changed([](CompactParts& p) { p.header.version = 9; }),
+         "Patch file bad.pch needs a newer version of Patcher: it was made in a later version of the compact "
+         "format" + unchanged},
+    };
+    WriteWholeFile(dir / "tool.bin", Text(old));
+    ProgramOptions limited;
+#if !defined(__SANITIZE_ADDRESS__)
+    // (The sanitizers' shadow memory needs more address space than any limit allows.)
+    limited.addressSpaceLimit = static_cast<long>(kGiB);
+#endif
+    for (const Case& c : cases) {
+        WriteWholeFile(dir / "bad.pch", Text(c.patch));
+        const std::set<std::string> before = Listing(dir.path());
+        const ProcessResult r = RunProgram(kPatcher, {"patcher", "bad.pch"}, dir.path(), limited);
+        EXPECT_EQ(r.stderrText, Printed(c.message)) << c.what;
+        EXPECT_EQ(r.exitCode, 1) << c.what;
+        EXPECT_EQ(Listing(dir.path()), before) << c.what;
+        EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), Text(old)) << c.what;
+    }
+    // The limit leaves room enough to apply the patch itself.
+    WriteWholeFile(dir / "good.pch", Text(good));
+    EXPECT_EQ(RunProgram(kPatcher, {"patcher", "good.pch"}, dir.path(), limited).exitCode, 0);
+    EXPECT_EQ(ReadWholeFile(dir / "tool.bin"), Text(neu));
 }
 
 TEST_F(PatcherBinary, StoredNameMustStayBesideThePatch) {

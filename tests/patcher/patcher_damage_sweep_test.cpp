@@ -1,14 +1,16 @@
-// Damaged patches of both forms given to the patcher's whole run: every single-bit
+// Damaged patches of both formats given to the patcher's whole run: every single-bit
 // flip and every truncation of the header and the start of the command stream, and
 // random damage of a few bytes elsewhere. Each is refused with the target and its
 // folder untouched, or applied with the old version kept as the backup; never a crash,
 // a hang or a read out of bounds (the sanitizer build runs this too). The quick sweep
-// damages the small patches of the other tests; tests/sweeps/run sets
-// SARVELO_FULL_SWEEPS=1 for made patches of 20000 bytes, the first 256 bytes of their
-// stream and random damage.
+// damages the small patches of the other tests (the compact one whole); tests/sweeps/run
+// sets SARVELO_FULL_SWEEPS=1 for made patches of 20000 bytes: the first 256 bytes of
+// the first format's streams, every byte of two compact patches, and random damage.
 //
-// The format keeps no checksum of the new file, so damage inside literal bytes is
-// applied as it is; these runs only ask that it stays within the rules above.
+// The first format keeps no checksum of the new file, so damage inside literal bytes
+// is applied as it is; these runs only ask that it stays within the rules above. A
+// compact patch records digests of itself and of the new file: every flipped bit and
+// every cut of it, anywhere, must be refused before the rename.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -19,6 +21,7 @@
 #include "engine/format/PatchHeader.h"
 #include "engine/creation/PatchImage.h"
 #include "patcher/PatcherRun.h"
+#include "tests/engine/compact/CompactRun.h"
 #include "tests/patcher/patcher_fixtures.h"
 #include "tests/platform/files/fault_sweep.h"
 
@@ -72,9 +75,12 @@ void RandomDamage(const std::string& patch, const std::string& old, std::size_t 
     std::mt19937 rng(12345);
     for (int run = 0; run < count && from < patch.size(); ++run) {
         std::string damaged = patch;
-        const int bytes = 1 + static_cast<int>(rng() % 8);
-        for (int k = 0; k < bytes; ++k) {
-            damaged[from + rng() % (patch.size() - from)] = static_cast<char>(rng());
+        // (A byte written over with its own value is no damage: such a run is made anew.)
+        while (damaged == patch) {
+            const int bytes = 1 + static_cast<int>(rng() % 8);
+            for (int k = 0; k < bytes; ++k) {
+                damaged[from + rng() % (patch.size() - from)] = static_cast<char>(rng());
+            }
         }
         ApplyDamaged(damaged, old, "random damage " + std::to_string(run), tally);
     }
@@ -111,6 +117,44 @@ TEST(PatcherDamageSweep, SmallPatchesOfBothFormsAreRefusedUntouchedOrApplied) {
         FlipsAndTruncations(patch, kOld, StreamStart(patch) + 64, tally);
         Report(alternating ? "small alternating patch" : "small typed patch", tally);
         EXPECT_GT(tally.refused, 0);
+    }
+}
+
+// A compact patch of kOld to kNew, and one of a larger pair with every kind of content
+// (moved blocks, changed bytes here and there, literal bytes).
+std::string SmallCompactPatch() {
+    return Text(engine::compact::testing::MakeCompact(ToBytes(kOld), ToBytes(kNew), "tool.bin"));
+}
+
+TEST(PatcherDamageSweep, EveryFlipAndEveryCutOfACompactPatchIsRefused) {
+    const std::string patch = SmallCompactPatch();
+    Tally tally;
+    FlipsAndTruncations(patch, kOld, patch.size(), tally);
+    Report("small compact patch", tally);
+    EXPECT_EQ(tally.applied, 0);
+    EXPECT_EQ(tally.refused, static_cast<std::int64_t>(patch.size() * 9));
+}
+
+TEST(PatcherDamageSweep, MadeCompactPatches) {
+    if (!os::testing::FullSweeps()) GTEST_SKIP() << "runs from tests/sweeps/run";
+    std::mt19937 rng(11);
+    std::string old(20000, '\0');
+    for (char& c : old) c = static_cast<char>(rng() % 64);
+    // Moved halves with a changed byte every so often (numbers and differences), and
+    // the same with 2000 random bytes put in (a literals stream of its own).
+    std::string moved = old.substr(12000) + "some inserted text" + old.substr(0, 12000);
+    for (std::size_t at = 100; at < moved.size(); at += 97) moved[at] = static_cast<char>(moved[at] + 1);
+    std::string inserted(2000, '\0');
+    for (char& c : inserted) c = static_cast<char>(rng());
+    const std::string withLiterals = moved.substr(0, 5000) + inserted + moved.substr(5000);
+    for (const auto& [name, now] : {std::pair{"made compact patch", moved}, {"made compact patch with literals", withLiterals}}) {
+        const std::string patch = Text(engine::compact::testing::MakeCompact(ToBytes(old), ToBytes(now), "tool.bin"));
+        Tally tally;
+        FlipsAndTruncations(patch, old, patch.size(), tally);
+        RandomDamage(patch, old, 0, 4000, tally);
+        std::cout << name << ": " << patch.size() << " bytes\n";
+        Report(name, tally);
+        EXPECT_EQ(tally.applied, 0);
     }
 }
 

@@ -27,6 +27,7 @@ struct StartedProgram {
 struct ProgramOptions {
     std::vector<std::string> environment;  // "NAME=value" added to the test's own
     long fileSizeLimit = -1;               // RLIMIT_FSIZE in bytes (ulimit -f); -1: unchanged
+    long addressSpaceLimit = -1;           // RLIMIT_AS in bytes (ulimit -v); -1: unchanged
     bool stderrClosed = false;             // standard error is a pipe nobody reads
     uid_t user = 0;                        // 0: the test's own; else run as this user and group
     gid_t group = 0;                       // (the test is root then)
@@ -50,6 +51,11 @@ inline StartedProgram StartProgram(const std::string& program, const std::vector
         if (options.fileSizeLimit >= 0) {
             const rlimit limit = {static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (options.addressSpaceLimit >= 0) {
+            const rlimit limit = {static_cast<rlim_t>(options.addressSpaceLimit),
+                                  static_cast<rlim_t>(options.addressSpaceLimit)};
+            ::setrlimit(RLIMIT_AS, &limit);
         }
         if (options.user != 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(options.group) != 0 || ::setuid(options.user) != 0)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/format/CompactHeader.h"
 #include "tests/engine/creation/EngineRun.h"
 
 namespace engine::compact::testing {
@@ -14,10 +15,30 @@ using engine::testing::Cat;
 using engine::testing::Range;
 using engine::testing::Slice;
 
-// The whole compact patch for two buffers, with target name "new.bin".
-Bytes MakeCompact(const Bytes& old, const Bytes& neu);
+// The whole compact patch for two buffers, with target name "new.bin" or the name of
+// `newPath`.
+Bytes MakeCompact(const Bytes& old, const Bytes& neu, const std::string& newPath = "folder/new.bin");
 
 // The new file the patch makes of `old`, or nothing, with the reason in `error`.
 std::optional<Bytes> ApplyCompact(const Bytes& patch, const Bytes& old, std::string* error = nullptr);
+
+// A compact patch taken apart, so that a test can change its header or its body and
+// put it together again: with the header's digest written anew, a change reaches the
+// check it is meant for instead of the header's digest.
+struct CompactParts {
+    CompactHeader header;
+    Bytes body;  // the packed sections, one after the other
+};
+
+// `patch` must be one the reader takes.
+CompactParts TakeApart(const Bytes& patch);
+
+// The patch of `parts`. The body's digest is written to fit the body unless
+// `keepBodyDigest` (then it is the header's bodyDigest as it stands).
+Bytes PutTogether(const CompactParts& parts, bool keepBodyDigest = false);
+
+// Writes the header's digest anew after a test changed a byte of a header of
+// `headerSize` bytes (the digest included) in place.
+void Redigest(Bytes& patch, std::size_t headerSize);
 
 }  // namespace engine::compact::testing

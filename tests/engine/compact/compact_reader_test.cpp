@@ -18,6 +18,7 @@ namespace engine::compact {
 namespace {
 
 using testing::Bytes;
+using testing::CompactParts;
 
 // A small pair with every kind of section content: literal bytes, segments with and
 // without differences, a moved block.
@@ -31,35 +32,18 @@ struct SmallPair {
     }
 };
 
-// Where the header's digest lies in a patch whose header text ends at the first 0.
-std::size_t HeaderEnd(const Bytes& p) {
-    const std::size_t text = static_cast<std::size_t>(std::find(p.begin(), p.end(), 0) - p.begin());
-    const std::size_t count = p[text + 4];
-    return text + 1 + 4 + 8 + 16 + 8 + 16 + count * 26;
-}
-
-// Writes the header's digest anew after a test changed a field on purpose.
-void Redigest(Bytes& p) {
-    const std::size_t end = HeaderEnd(p);
-    const std::uint64_t digest = SectionDigest(p.data(), end);
-    for (int k = 0; k < 8; ++k) p[end + k] = static_cast<std::uint8_t>(digest >> (8 * k));
-}
-
-void Put64(Bytes& p, std::size_t at, std::uint64_t v) {
-    for (int k = 0; k < 8; ++k) p[at + k] = static_cast<std::uint8_t>(v >> (8 * k));
-}
-
-// Offsets of the fields after the header text of "new.bin".
+// Where the fields after the header text of "new.bin" begin.
 constexpr std::size_t kText = 15;  // "Patch2.0new.bin"
 constexpr std::size_t kVersion = kText + 1;
-constexpr std::size_t kFlags = kVersion + 1;
-constexpr std::size_t kCodec = kVersion + 2;
-constexpr std::size_t kCount = kVersion + 3;
+constexpr std::size_t kStreams = kVersion + 3;
 constexpr std::size_t kOldSize = kVersion + 4;
-constexpr std::size_t kNewSize = kOldSize + 8 + 16;
-constexpr std::size_t kNewDigest = kNewSize + 8;
-constexpr std::size_t kTable = kNewDigest + 16;
-std::size_t Entry(SectionKind kind) { return kTable + (static_cast<std::size_t>(kind) - 1) * 26; }
+
+// The size of a good patch's header (its digests included).
+std::size_t HeaderSize(const Bytes& p) { return p.size() - testing::TakeApart(p).body.size(); }
+
+SectionEntry& Entry(CompactParts& parts, SectionKind kind) {
+    return parts.header.sections[static_cast<std::size_t>(kind) - 1];
+}
 
 std::string Refusal(const Bytes& patch, const Bytes& old) {
     std::string error;
@@ -75,54 +59,94 @@ TEST(CompactReader, RefusesDamagedAndUnknownHeaders) {
 
     struct Case {
         const char* what;
-        void (*change)(Bytes&);
+        Bytes patch;
         std::string expected;
     };
+    // A change of a header field, written with the header's digest anew.
+    const auto field = [&good](void (*change)(CompactParts&)) {
+        CompactParts parts = testing::TakeApart(good);
+        change(parts);
+        return testing::PutTogether(parts);
+    };
+    const std::size_t headerSize = HeaderSize(good);
+    Bytes unknownStream = good;
+    unknownStream[kStreams] |= 0x04;
+    testing::Redigest(unknownStream, headerSize);
+    Bytes oldSizeFlipped = good;
+    oldSizeFlipped[kOldSize] ^= 1;
+    Bytes headerDigestFlipped = good;
+    headerDigestFlipped[headerSize - 1] ^= 0x80;
+    Bytes bodyDigestFlipped = good;
+    bodyDigestFlipped[headerSize - 9] ^= 0x80;
+    Bytes sectionFlipped = good;
+    sectionFlipped[sectionFlipped.size() - 3] ^= 0x10;
+
     const Case cases[] = {
-        {"the first format's magic", [](Bytes& p) { p[6] = '1'; }, "not that of a compact patch"},
-        {"no end of the header text", [](Bytes& p) { p.resize(kText); }, "ends inside its header"},
-        {"cut inside the sizes", [](Bytes& p) { p.resize(kNewSize); }, "ends inside its header"},
-        {"cut inside the table", [](Bytes& p) { p.resize(kTable + 30); }, "ends inside its header"},
-        {"a later version", [](Bytes& p) { p[kVersion] = 2; Redigest(p); }, "newer patcher"},
-        {"an unknown flag", [](Bytes& p) { p[kFlags] = 4; Redigest(p); }, "features this patcher does not know"},
-        {"an unknown codec", [](Bytes& p) { p[kCodec] = 2; Redigest(p); }, "method this patcher does not know"},
-        {"a flipped bit of the old size", [](Bytes& p) { p[kOldSize] ^= 1; }, "header is damaged"},
-        {"a flipped bit of the header's digest", [](Bytes& p) { p[HeaderEnd(p)] ^= 0x80; }, "header is damaged"},
-        {"sections out of order",
-         [](Bytes& p) { std::swap(p[Entry(SectionKind::Literals)], p[Entry(SectionKind::Differences)]); Redigest(p); },
-         "table of sections"},
-        {"a section too few",
-         [](Bytes& p) { p[kCount] = 4; p.erase(p.begin() + static_cast<std::ptrdiff_t>(Entry(SectionKind::Literals)),
-                                              p.begin() + static_cast<std::ptrdiff_t>(Entry(SectionKind::Literals) + 26));
-                        Redigest(p); },
-         "table of sections"},
-        {"a dictionary above 64 MiB", [](Bytes& p) { p[Entry(SectionKind::Literals) + 1] = 37; Redigest(p); },
+        {"the first format's magic", [](Bytes p) { p[6] = '1'; return p; }(good), "not that of a compact patch"},
+        {"no end of the header text", Bytes(good.begin(), good.begin() + kText), "ends inside its header"},
+        {"cut after the version", Bytes(good.begin(), good.begin() + kVersion + 1), "ends inside its header"},
+        {"cut inside the table", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(headerSize - 20)),
+         "ends inside its header"},
+        {"cut inside the header's digest",
+         Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(headerSize - 1)), "ends inside its header"},
+        {"a later version", field([](CompactParts& p) { p.header.version = 2; }), "newer patcher"},
+        {"an unknown flag", field([](CompactParts& p) { p.header.flags = 4; }), "features this patcher does not know"},
+        {"an unknown codec", field([](CompactParts& p) { p.header.codec = 2; }), "method this patcher does not know"},
+        {"a flipped bit of the old size", oldSizeFlipped, "header is damaged"},
+        {"a flipped bit of the header's digest", headerDigestFlipped, "header is damaged"},
+        {"a flipped bit of the body's digest", bodyDigestFlipped, "header is damaged"},
+        {"a stream of an unknown kind", unknownStream, "names an unknown stream"},
+        {"a dictionary above 64 MiB", field([](CompactParts& p) { Entry(p, SectionKind::Literals).coder = 37; }),
          "dictionary"},
         {"more literal bytes than the new file",
-         [](Bytes& p) { Put64(p, Entry(SectionKind::Literals) + 2, 1u << 20); Redigest(p); }, "sizes do not fit"},
+         field([](CompactParts& p) { Entry(p, SectionKind::Literals).rawSize = 1u << 20; }), "sizes do not fit"},
+        {"more differences than twice the new file",
+         field([](CompactParts& p) { Entry(p, SectionKind::Differences).rawSize = 2 * p.header.newSize + 2; }),
+         "sizes do not fit"},
+        {"numbers whose sizes add up past 2^64",
+         field([](CompactParts& p) {
+             Entry(p, SectionKind::LiteralRuns).rawSize = ~std::uint64_t{0};
+             Entry(p, SectionKind::SegmentSources).rawSize = 2;
+         }),
+         "sizes do not fit"},
         {"a section longer than the file",
-         [](Bytes& p) { Put64(p, Entry(SectionKind::Literals) + 10, 1u << 20); Redigest(p); }, "cut short"},
-        {"a byte after the last section", [](Bytes& p) { p.push_back(0); }, "bytes after its last section"},
-        {"the last byte cut", [](Bytes& p) { p.pop_back(); }, "cut short"},
-        {"a flipped bit in a section", [](Bytes& p) { p[p.size() - 3] ^= 0x10; }, "section of the patch is damaged"},
-        {"another old size", [](Bytes& p) { Put64(p, kOldSize, 2999); Redigest(p); }, "the patch was made for 2999"},
-        {"another old digest", [](Bytes& p) { p[kOldSize + 8] ^= 1; Redigest(p); }, "old file's checksum"},
-        {"another new digest", [](Bytes& p) { p[kNewDigest + 15] ^= 1; Redigest(p); }, "result does not match"},
-        {"a new file one byte longer", [](Bytes& p) { Put64(p, kNewSize, 3006); Redigest(p); }, "damaged"},
+         field([](CompactParts& p) { Entry(p, SectionKind::Literals).packedSize = 1u << 20; }), "cut short"},
+        {"a byte after the last section", [](Bytes p) { p.push_back(0); return p; }(good),
+         "bytes after its packed data"},
+        {"the last byte cut", Bytes(good.begin(), good.end() - 1), "cut short"},
+        {"a flipped bit in a section", sectionFlipped, "packed data are damaged"},
+        {"the differences left out",
+         [&good] {
+             CompactParts parts = testing::TakeApart(good);
+             SectionEntry& differences = Entry(parts, SectionKind::Differences);
+             const auto at = static_cast<std::ptrdiff_t>(differences.packedAt - parts.header.sections[0].packedAt);
+             parts.body.erase(parts.body.begin() + at,
+                              parts.body.begin() + at + static_cast<std::ptrdiff_t>(differences.packedSize));
+             differences = SectionEntry{SectionKind::Differences};
+             return testing::PutTogether(parts);
+         }(),
+         "differences does not unpack"},
+        // The three number sections share a stream: a wrong raw size moves where the
+        // next one begins.
+        {"segment lengths one byte longer than they are",
+         field([](CompactParts& p) { ++Entry(p, SectionKind::SegmentLengths).rawSize; }), "damaged"},
+        {"segment sources one byte shorter than they are",
+         field([](CompactParts& p) { --Entry(p, SectionKind::SegmentSources).rawSize; }), "does not unpack"},
+        {"another old size", field([](CompactParts& p) { p.header.oldSize = 2999; }), "the patch was made for 2999"},
+        {"another old digest", field([](CompactParts& p) { p.header.oldDigest[0] ^= 1; }), "old file's checksum"},
+        {"another new digest", field([](CompactParts& p) { p.header.newDigest[15] ^= 1; }), "result does not match"},
+        {"a new file one byte longer", field([](CompactParts& p) { ++p.header.newSize; }), "damaged"},
         // Claimed sizes far beyond memory are refused without being set aside.
-        {"a new file of 2^62 bytes", [](Bytes& p) { Put64(p, kNewSize, std::uint64_t{1} << 62); Redigest(p); },
+        {"a new file of 2^62 bytes", field([](CompactParts& p) { p.header.newSize = std::uint64_t{1} << 62; }),
          "damaged"},
-        {"an old file of 2^62 bytes", [](Bytes& p) { Put64(p, kOldSize, std::uint64_t{1} << 62); Redigest(p); },
+        {"an old file of 2^62 bytes", field([](CompactParts& p) { p.header.oldSize = std::uint64_t{1} << 62; }),
          "was made for"},
     };
     for (const Case& c : cases) {
-        Bytes p = good;
-        c.change(p);
-        const std::string refusal = Refusal(p, pair.old);
+        const std::string refusal = Refusal(c.patch, pair.old);
         EXPECT_NE(refusal.find(c.expected), std::string::npos) << c.what << ": " << refusal;
     }
 }
-
 // A patch made by hand from raw section streams, packed as the maker packs them.
 struct Handmade {
     Bytes runs, lengths, sources, differences, literals;
@@ -136,20 +160,25 @@ struct Handmade {
         header.oldDigest = FileDigest(old.data(), old.size());
         header.newSize = newSize;
         header.newDigest = FileDigest(newFile.data(), newFile.size());
+        // The numbers in one stream, as the maker packs them.
+        const Bytes numbers = testing::Cat({runs, lengths, sources});
         const Bytes* raw[] = {&runs, &lengths, &sources, &differences, &literals};
-        Bytes body;
+        const Bytes* streams[] = {&numbers, nullptr, nullptr, &differences, &literals};
+        testing::CompactParts parts{header, {}};
         NullProgressSink sink;
         for (std::size_t k = 0; k < kSectionCount; ++k) {
             SectionEntry entry;
             entry.kind = static_cast<SectionKind>(k + 1);
-            Bytes packed;
-            EXPECT_EQ(PackSection(*raw[k], {}, CoderSettings{}, 1u << 20, entry, packed, sink, 0, 1), PackOutcome::Packed);
-            header.sections.push_back(entry);
-            body.insert(body.end(), packed.begin(), packed.end());
+            if (streams[k] != nullptr) {
+                Bytes packed;
+                EXPECT_EQ(PackSection(*streams[k], {}, CoderSettings{}, 1u << 20, entry, packed, sink, 0, 1),
+                          PackOutcome::Packed);
+                parts.body.insert(parts.body.end(), packed.begin(), packed.end());
+            }
+            entry.rawSize = raw[k]->size();
+            parts.header.sections.push_back(entry);
         }
-        Bytes patch = WriteCompactHeader(header);
-        patch.insert(patch.end(), body.begin(), body.end());
-        return patch;
+        return testing::PutTogether(parts);
     }
 };
 
