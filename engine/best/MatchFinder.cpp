@@ -12,6 +12,12 @@ namespace {
 // A scan without a match returns to the caller after this many positions.
 constexpr std::size_t kScanChunk = std::size_t{64} << 10;
 
+// Every second position of the near window is indexed, every fourth above 64 MiB of
+// old file. (Every position cost a fifth of the whole run on a 20 MB pair, for
+// patches a few bytes smaller; every second one still took a sixth of the run on a
+// 200 MB pair.)
+constexpr std::size_t kEveryFourthNearAbove = std::size_t{64} << 20;
+
 // A match shorter than this gives way to a better one that starts up to kLookAhead
 // bytes later (an aligned one to the next byte's only). (On the tar pair of the test
 // corpus: looking 1 byte ahead gave 69,954 bytes, 4 bytes 68,433, 8 bytes 70,120;
@@ -59,7 +65,7 @@ constexpr std::size_t kSplitCost = 1;
 }  // namespace
 
 MatchFinder::MatchFinder(const FilePair& files, const MatchIndex& shortSeeds, const MatchIndex& longSeeds)
-    : f_(files), shortSeeds_(shortSeeds), longSeeds_(longSeeds), near_(files.oldData, files.oldSize) {}
+    : f_(files), shortSeeds_(shortSeeds), longSeeds_(longSeeds), near_(files.oldData, files.oldSize, kEveryFourthNearAbove) {}
 
 MatchFinder::Status MatchFinder::Next(Match& match) {
     if (hasPending_) {
@@ -135,9 +141,9 @@ MatchFinder::Candidate MatchFinder::BestAt(std::size_t i, Probe probe) const {
         if (gap != 0) Consider(i, lastSourceEnd_, false, best);
     }
     if (i + kNearSeed <= f_.newSize) {
-        const std::size_t near = near_.Find(f_.newData + i);
+        const std::size_t near = near_.Ahead(f_.newData + i);
         if (near != SIZE_MAX) Consider(i, near, false, best);
-        const std::size_t behind = near_.FindBehind(f_.newData + i);
+        const std::size_t behind = near_.Behind(f_.newData + i);
         if (behind != SIZE_MAX) Consider(i, behind, false, best);
     }
     ConsiderIndexed(i, shortSeeds_, best);

@@ -19,9 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/creation/FilePair.h"
 #include "engine/best/MatchIndex.h"
-#include "engine/best/NearIndex.h"
+#include "engine/creation/FilePair.h"
+#include "engine/creation/NearWindow.h"
 
 namespace engine::best {
 
@@ -80,7 +80,7 @@ private:
 
     const MatchIndex& shortSeeds_;
     const MatchIndex& longSeeds_;
-    NearIndex near_;
+    NearWindow near_;
     // The aligned match that follows the match just returned, found together with it.
     Match pending_;
     bool hasPending_ = false;

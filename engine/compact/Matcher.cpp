@@ -18,6 +18,11 @@ constexpr std::size_t kShift = 64;
 // A scan without an anchor returns to the caller after this many positions.
 constexpr std::size_t kScanChunk = std::size_t{64} << 10;
 
+// Every second position of the near window is indexed, every fourth above 16 MiB of
+// old file: the window passes over the whole old file, and indexing it took a fifth
+// of the run on the tar pair (59 MB).
+constexpr std::size_t kEveryFourthNearAbove = std::size_t{16} << 20;
+
 // An anchor is at most this long; a longer stretch of equal bytes becomes several
 // anchors one after the other on the same diagonal, which join, and the caller gets to
 // report progress between them. Measuring a candidate reads its whole length twice.
@@ -51,7 +56,7 @@ std::uint64_t Load(const std::uint8_t* p) {
 }  // namespace
 
 Matcher::Matcher(const FilePair& files, const SeedIndex& index, const CostModel& costs, WorkPacer& pacer)
-    : f_(files), index_(index), costs_(costs), pacer_(pacer), near_(files.oldData, files.oldSize) {}
+    : f_(files), index_(index), costs_(costs), pacer_(pacer), near_(files.oldData, files.oldSize, kEveryFourthNearAbove) {}
 
 std::size_t Matcher::MatchesOnDiagonal(std::ptrdiff_t diag, std::size_t from, std::size_t length) const {
     // Only the part of the stretch whose old position lies inside the old file.

@@ -20,10 +20,10 @@
 #include <cstdint>
 
 #include "engine/compact/CostModel.h"
-#include "engine/compact/NearWindow.h"
 #include "engine/compact/SeedIndex.h"
 #include "engine/compact/WorkPacer.h"
 #include "engine/creation/FilePair.h"
+#include "engine/creation/NearWindow.h"
 
 namespace engine::compact {
 

@@ -2,40 +2,20 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/dialogs/DialogPaths.h"
+#include "platform/files/FileUri.h"
 
 namespace os::detail {
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The path of a "file://" URI with an empty or "localhost" host; empty for any other.
 std::string PathOfFileUri(std::string_view uri) {
-    constexpr std::string_view kScheme = "file://";
-    if (uri.substr(0, kScheme.size()) != kScheme) return {};
-    uri.remove_prefix(kScheme.size());
-    if (uri.substr(0, 9) == "localhost") uri.remove_prefix(9);
-    if (uri.empty() || uri[0] != '/') return {};
-    std::string path;
-    for (std::size_t i = 0; i < uri.size(); ++i) {
-        if (uri[i] == '%' && i + 2 < uri.size() && HexValue(uri[i + 1]) >= 0 && HexValue(uri[i + 2]) >= 0) {
-            path += static_cast<char>(HexValue(uri[i + 1]) * 16 + HexValue(uri[i + 2]));
-            i += 2;
-        } else {
-            path += uri[i];
-        }
-    }
-    // A path with a zero byte in it names nothing.
-    if (path.find('\0') != std::string::npos) return {};
-    return ResolvePath("/", path);
+    const std::optional<std::string> path = LocalPathOfFileUri(uri);
+    return path ? ResolvePath("/", *path) : std::string();
 }
 
 std::string ReadWhole(const std::string& path) {

@@ -2,26 +2,23 @@
 
 #include <cerrno>
 
+#include "platform/files/Descriptors.h"
 #include "platform/files/LastError.h"
 #include "platform/files/Syscalls.h"
 
 namespace os {
 
+using detail::Descriptor;
+using detail::FailWithErrno;
+
 namespace {
-
-int Descriptor(FileHandle file) { return static_cast<int>(file.value) - 1; }
-
-bool Fail() {
-    SetLastError(errno);
-    return false;
-}
 
 // Asks for the size first, then the bytes; when they grew in between, asks again.
 template <class Read>
 bool ReadSized(std::string& bytes, Read read) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         const ssize_t size = read(nullptr, 0);
-        if (size < 0) return Fail();
+        if (size < 0) return FailWithErrno();
         bytes.assign(static_cast<std::size_t>(size), '\0');
         if (size == 0) return true;
         const ssize_t got = read(bytes.data(), bytes.size());
@@ -29,9 +26,9 @@ bool ReadSized(std::string& bytes, Read read) {
             bytes.resize(static_cast<std::size_t>(got));
             return true;
         }
-        if (errno != ERANGE) return Fail();
+        if (errno != ERANGE) return FailWithErrno();
     }
-    return Fail();
+    return FailWithErrno();
 }
 
 }  // namespace
@@ -60,11 +57,11 @@ bool GetAttribute(FileHandle file, const std::string& name, std::string& value) 
 }
 
 bool SetAttribute(FileHandle file, const std::string& name, const std::string& value) {
-    return sys::Fsetxattr(Descriptor(file), name.c_str(), value.data(), value.size(), 0) == 0 || Fail();
+    return sys::Fsetxattr(Descriptor(file), name.c_str(), value.data(), value.size(), 0) == 0 || FailWithErrno();
 }
 
 bool RemoveAttribute(FileHandle file, const std::string& name) {
-    return sys::Fremovexattr(Descriptor(file), name.c_str()) == 0 || Fail();
+    return sys::Fremovexattr(Descriptor(file), name.c_str()) == 0 || FailWithErrno();
 }
 
 }  // namespace os

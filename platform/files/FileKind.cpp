@@ -5,14 +5,15 @@
 
 #include <cerrno>
 
+#include "platform/files/Descriptors.h"
 #include "platform/files/LastError.h"
 #include "platform/files/Syscalls.h"
 
 namespace os {
 
-namespace {
+using detail::Descriptor;
 
-int Descriptor(FileHandle file) { return static_cast<int>(file.value) - 1; }
+namespace {
 
 FileKind KindOf(const struct stat& st) {
     if (S_ISREG(st.st_mode)) return FileKind::Regular;

@@ -6,48 +6,25 @@
 
 #include <cerrno>
 
+#include "platform/files/Descriptors.h"
 #include "platform/files/LastError.h"
 #include "platform/files/Syscalls.h"
 
 namespace os {
 
-namespace {
-
-int Descriptor(FileHandle file) { return static_cast<int>(file.value) - 1; }
-
-bool Fail() {
-    SetLastError(errno);
-    return false;
-}
-
-}  // namespace
+using detail::Descriptor;
+using detail::FailWithErrno;
+using detail::HandleOfDescriptor;
+using detail::OpenFlags;
 
 FileHandle CreateFile(const std::string& path, FileAccess access, FileShare, FileCreation creation, unsigned mode) {
-    int flags = O_CLOEXEC;
-    switch (access) {
-        // A pipe would block the open until a writer comes; regular files ignore the flag.
-        case FileAccess::Read: flags |= O_RDONLY | O_NONBLOCK; break;
-        case FileAccess::Write: flags |= O_WRONLY; break;
-        case FileAccess::ReadWrite: flags |= O_RDWR; break;
-        default: SetLastError(EINVAL); return kInvalidFile;
-    }
-    switch (creation) {
-        case FileCreation::CreateNew: flags |= O_CREAT | O_EXCL; break;
-        case FileCreation::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
-        case FileCreation::OpenExisting: break;
-        case FileCreation::OpenAlways: flags |= O_CREAT; break;
-        case FileCreation::TruncateExisting: flags |= O_TRUNC; break;
-        default: SetLastError(EINVAL); return kInvalidFile;
-    }
+    int flags = OpenFlags(access, creation);
+    if (flags < 0) return kInvalidFile;
     int fd;
     do {
         fd = sys::Open(path.c_str(), flags, static_cast<mode_t>(mode));
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        Fail();
-        return kInvalidFile;
-    }
-    return FileHandle(static_cast<std::uintptr_t>(fd) + 1);
+    return HandleOfDescriptor(fd);
 }
 
 bool CloseHandle(FileHandle file) {
@@ -57,7 +34,7 @@ bool CloseHandle(FileHandle file) {
     }
     // close(2) releases the descriptor even when it reports an error; do not retry.
     // An interruption says nothing about the file: writers flush before they close.
-    return sys::Close(Descriptor(file)) == 0 || errno == EINTR || Fail();
+    return sys::Close(Descriptor(file)) == 0 || errno == EINTR || FailWithErrno();
 }
 
 bool ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t* done) {
@@ -68,7 +45,7 @@ bool ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t*
         const ssize_t n = sys::Read(Descriptor(file), at + total, count - total);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = Fail();
+            ok = FailWithErrno();
             break;
         }
         if (n == 0) break;  // end of file
@@ -86,13 +63,13 @@ bool WriteFile(FileHandle file, const void* buffer, std::uint32_t count, std::ui
         const ssize_t n = sys::Write(Descriptor(file), at + total, count - total);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = Fail();
+            ok = FailWithErrno();
             break;
         }
         if (n == 0) {
             // A write that takes nothing would loop for ever; treat it as a full disk.
             errno = ENOSPC;
-            ok = Fail();
+            ok = FailWithErrno();
             break;
         }
         total += static_cast<std::uint32_t>(n);
@@ -105,7 +82,7 @@ std::uint32_t GetFileSize(FileHandle file, std::uint32_t* high) {
     struct stat st;
     if (!file || ::fstat(Descriptor(file), &st) != 0) {
         if (!file) errno = EBADF;
-        Fail();
+        FailWithErrno();
         if (high != nullptr) *high = 0;
         return kInvalidFileSize;
     }
@@ -116,7 +93,7 @@ std::uint32_t GetFileSize(FileHandle file, std::uint32_t* high) {
 }
 
 bool FlushFileBuffers(FileHandle file) {
-    return sys::Fsync(Descriptor(file)) == 0 || Fail();
+    return sys::Fsync(Descriptor(file)) == 0 || FailWithErrno();
 }
 
 bool FlushFileRange(FileHandle file, std::uint64_t offset, std::uint64_t length) {
@@ -126,7 +103,7 @@ bool FlushFileRange(FileHandle file, std::uint64_t offset, std::uint64_t length)
     // Not a file that has ranges to flush (a pipe), or a kernel without the call: the
     // final flush does it all.
     if (errno == ESPIPE || errno == EINVAL || errno == ENOSYS) return true;
-    return Fail();
+    return FailWithErrno();
 }
 
 void StartFileWriteback(FileHandle file, std::uint64_t offset, std::uint64_t length) {
@@ -135,24 +112,24 @@ void StartFileWriteback(FileHandle file, std::uint64_t offset, std::uint64_t len
 
 bool MoveFile(const std::string& from, const std::string& to) {
     if (sys::RenameNoReplace(from.c_str(), to.c_str()) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return Fail();
+    if (errno != EINVAL && errno != ENOSYS) return FailWithErrno();
     // The file system cannot rename without replacing: a hard link fails on an existing
     // name just the same, and the old name is dropped once the new one is in place.
-    if (sys::Link(from.c_str(), to.c_str()) != 0) return Fail();
+    if (sys::Link(from.c_str(), to.c_str()) != 0) return FailWithErrno();
     if (sys::Unlink(from.c_str()) != 0) {
         const int error = errno;
         sys::Unlink(to.c_str());
         errno = error;
-        return Fail();
+        return FailWithErrno();
     }
     return true;
 }
 
-bool DeleteFile(const std::string& path) { return sys::Unlink(path.c_str()) == 0 || Fail(); }
+bool DeleteFile(const std::string& path) { return sys::Unlink(path.c_str()) == 0 || FailWithErrno(); }
 
 bool FindFile(const std::string& path, bool* isFolder) {
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) return Fail();
+    if (::lstat(path.c_str(), &st) != 0) return FailWithErrno();
     bool folder = S_ISDIR(st.st_mode);
     if (S_ISLNK(st.st_mode)) {
         struct stat target;

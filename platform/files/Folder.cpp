@@ -9,19 +9,18 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files/Descriptors.h"
 #include "platform/files/LastError.h"
 #include "platform/files/Syscalls.h"
 
 namespace os {
 
+using detail::Descriptor;
+using detail::FailWithErrno;
+using detail::HandleOfDescriptor;
+using detail::OpenFlags;
+
 namespace {
-
-int Descriptor(FileHandle file) { return static_cast<int>(file.value) - 1; }
-
-bool Fail() {
-    SetLastError(errno);
-    return false;
-}
 
 // Opens through `open` and retries while it is interrupted.
 template <class OpenCall>
@@ -31,14 +30,6 @@ int Retried(OpenCall open) {
         fd = open();
     } while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-FileHandle ToHandle(int fd) {
-    if (fd < 0) {
-        Fail();
-        return kInvalidFile;
-    }
-    return FileHandle(static_cast<std::uintptr_t>(fd) + 1);
 }
 
 }  // namespace
@@ -66,50 +57,39 @@ Folder Folder::Open(const std::string& path, Links links) {
     }
     // A link that is not followed is no folder to the open (ENOTDIR): say what it is.
     struct stat entry {};
-    if (fd < 0 && errno == ENOTDIR && nofollow != 0 && sys::Fstatat(AT_FDCWD, at, &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode)) {
+    if (fd < 0 && errno == ENOTDIR && nofollow != 0 &&
+        sys::Fstatat(AT_FDCWD, at, &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode)) {
         errno = ELOOP;
     }
-    if (fd < 0) Fail();
+    if (fd < 0) FailWithErrno();
     return Folder(fd);
 }
 
 FileHandle Folder::OpenFile(const std::string& name, FileAccess access, FileCreation creation, Links links,
                             unsigned mode) const {
-    int flags = O_CLOEXEC;
-    switch (access) {
-        // A pipe would block the open until a writer comes; regular files ignore the flag.
-        case FileAccess::Read: flags |= O_RDONLY | O_NONBLOCK; break;
-        case FileAccess::Write: flags |= O_WRONLY; break;
-        case FileAccess::ReadWrite: flags |= O_RDWR; break;
-        default: SetLastError(EINVAL); return kInvalidFile;
-    }
-    switch (creation) {
-        case FileCreation::CreateNew: flags |= O_CREAT | O_EXCL; break;
-        case FileCreation::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
-        case FileCreation::OpenExisting: break;
-        case FileCreation::OpenAlways: flags |= O_CREAT; break;
-        case FileCreation::TruncateExisting: flags |= O_TRUNC; break;
-        default: SetLastError(EINVAL); return kInvalidFile;
-    }
+    int flags = OpenFlags(access, creation);
+    if (flags < 0) return kInvalidFile;
     if (links == Links::DoNotFollow) flags |= O_NOFOLLOW;
-    return ToHandle(Retried([&] { return sys::Openat(fd_, name.c_str(), flags, static_cast<mode_t>(mode)); }));
+    return HandleOfDescriptor(
+        Retried([&] { return sys::Openat(fd_, name.c_str(), flags, static_cast<mode_t>(mode)); }));
 }
 
 FileHandle Folder::CreateUnnamed(unsigned mode) const {
-    return ToHandle(
+    return HandleOfDescriptor(
         Retried([&] { return sys::Openat(fd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode)); }));
 }
 
 bool Folder::Status(const std::string& name, Links links, FileStatus& status) const {
     struct stat st {};
     status = {};
-    if (sys::Fstatat(fd_, name.c_str(), &st, links == Links::DoNotFollow ? AT_SYMLINK_NOFOLLOW : 0) != 0) return Fail();
+    const int flags = links == Links::DoNotFollow ? AT_SYMLINK_NOFOLLOW : 0;
+    if (sys::Fstatat(fd_, name.c_str(), &st, flags) != 0) return FailWithErrno();
     status = ToFileStatus(st);
     return true;
 }
 
 bool Folder::Link(const std::string& from, const std::string& to) const {
-    return sys::Linkat(fd_, from.c_str(), fd_, to.c_str(), 0) == 0 || Fail();
+    return sys::Linkat(fd_, from.c_str(), fd_, to.c_str(), 0) == 0 || FailWithErrno();
 }
 
 bool Folder::LinkOpenFile(FileHandle file, const std::string& to) const {
@@ -118,43 +98,43 @@ bool Folder::LinkOpenFile(FileHandle file, const std::string& to) const {
     // where /proc is missing.
     const std::string self = "/proc/self/fd/" + std::to_string(Descriptor(file));
     if (sys::Linkat(AT_FDCWD, self.c_str(), fd_, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-    if (errno != ENOENT) return Fail();
-    return sys::Linkat(Descriptor(file), "", fd_, to.c_str(), AT_EMPTY_PATH) == 0 || Fail();
+    if (errno != ENOENT) return FailWithErrno();
+    return sys::Linkat(Descriptor(file), "", fd_, to.c_str(), AT_EMPTY_PATH) == 0 || FailWithErrno();
 }
 
 bool Folder::MoveFile(const std::string& from, const std::string& to) const {
     if (sys::Renameat(fd_, from.c_str(), fd_, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return Fail();
+    if (errno != EINVAL && errno != ENOSYS) return FailWithErrno();
     // A hard link fails on an existing name just the same, and the old name is dropped
     // once the new one is in place.
-    if (sys::Linkat(fd_, from.c_str(), fd_, to.c_str(), 0) != 0) return Fail();
+    if (sys::Linkat(fd_, from.c_str(), fd_, to.c_str(), 0) != 0) return FailWithErrno();
     if (sys::Unlinkat(fd_, from.c_str(), 0) != 0) {
         const int error = errno;
         sys::Unlinkat(fd_, to.c_str(), 0);
         errno = error;
-        return Fail();
+        return FailWithErrno();
     }
     return true;
 }
 
 bool Folder::ReplaceFile(const std::string& from, const std::string& to) const {
-    return sys::Renameat(fd_, from.c_str(), fd_, to.c_str(), 0) == 0 || Fail();
+    return sys::Renameat(fd_, from.c_str(), fd_, to.c_str(), 0) == 0 || FailWithErrno();
 }
 
 bool Folder::DeleteFile(const std::string& name) const {
-    return sys::Unlinkat(fd_, name.c_str(), 0) == 0 || Fail();
+    return sys::Unlinkat(fd_, name.c_str(), 0) == 0 || FailWithErrno();
 }
 
 std::vector<std::string> Folder::Names() const {
     std::vector<std::string> names;
     const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        Fail();
+        FailWithErrno();
         return names;
     }
     DIR* dir = ::fdopendir(fd);
     if (dir == nullptr) {
-        Fail();
+        FailWithErrno();
         ::close(fd);
         return names;
     }
@@ -166,6 +146,6 @@ std::vector<std::string> Folder::Names() const {
     return names;
 }
 
-bool Folder::Flush() const { return sys::Fsync(fd_) == 0 || Fail(); }
+bool Folder::Flush() const { return sys::Fsync(fd_) == 0 || FailWithErrno(); }
 
 }  // namespace os

@@ -1,9 +1,9 @@
-#include "engine/compact/NearWindow.h"
+#include "engine/creation/NearWindow.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace engine::compact {
+namespace engine {
 
 namespace {
 
@@ -11,17 +11,12 @@ constexpr std::size_t kSeed = 8;
 constexpr unsigned kLargestSlotBits = 20;
 constexpr unsigned kSmallestSlotBits = 8;
 
-// Every second position is indexed (a stretch of 9 bytes or more has an indexed
-// start), every fourth above 16 MiB of old file: the window passes over the whole old
-// file, and indexing it took a fifth of the run on the tar pair (59 MB).
-std::size_t StepFor(std::size_t oldSize) { return oldSize > (std::size_t{16} << 20) ? 4 : 2; }
-
 std::size_t RoundUp(std::size_t p, std::size_t step) { return (p + step - 1) / step * step; }
 
-unsigned SlotBits(std::size_t oldSize) {
+// One slot per indexed position of the window, fewer for a small old file.
+unsigned SlotBits(std::size_t oldSize, std::size_t step) {
     unsigned bits = kSmallestSlotBits;
-    while (bits < kLargestSlotBits &&
-           (std::size_t{1} << bits) * StepFor(oldSize) < std::min(oldSize, 2 * NearWindow::kWindow)) {
+    while (bits < kLargestSlotBits && (std::size_t{1} << bits) * step < std::min(oldSize, 2 * NearWindow::kWindow)) {
         ++bits;
     }
     return bits;
@@ -29,11 +24,11 @@ unsigned SlotBits(std::size_t oldSize) {
 
 }  // namespace
 
-NearWindow::NearWindow(const std::uint8_t* old, std::size_t oldSize)
+NearWindow::NearWindow(const std::uint8_t* old, std::size_t oldSize, std::size_t everyFourthAbove)
     : old_(old),
       oldSize_(oldSize),
-      step_(StepFor(oldSize)),
-      slotBits_(SlotBits(oldSize)),
+      step_(oldSize > everyFourthAbove ? 4 : 2),
+      slotBits_(SlotBits(oldSize, step_)),
       ahead_(oldSize >= kSeed ? std::size_t{1} << slotBits_ : 0, 0),
       behind_(ahead_.size(), 0) {
     MoveTo(0);
@@ -80,4 +75,4 @@ std::size_t NearWindow::Behind(const std::uint8_t* at) const {
     return static_cast<std::size_t>(slot - 1);
 }
 
-}  // namespace engine::compact
+}  // namespace engine
