@@ -73,33 +73,27 @@ bool X11DropTarget::OffersUriList(const XClientMessageEvent& enter) {
     return found;
 }
 
-void X11DropTarget::SendStatus(Window target, bool accept) {
+void X11DropTarget::SendToSource(Atom type, const long (&data)[5]) {
     XEvent m{};
     m.xclient.type = ClientMessage;
     m.xclient.display = connection_.Dpy();
     m.xclient.window = source_;
-    m.xclient.message_type = status_;
+    m.xclient.message_type = type;
     m.xclient.format = 32;
-    m.xclient.data.l[0] = static_cast<long>(target);
-    // Bit 1: send every position (the program decides by where the files land).
-    m.xclient.data.l[1] = (accept ? 1 : 0) | 2;
-    m.xclient.data.l[4] = accept ? static_cast<long>(actionCopy_) : static_cast<long>(None);
+    for (int i = 0; i < 5; ++i) m.xclient.data.l[i] = data[i];
     XSendEvent(connection_.Dpy(), source_, False, NoEventMask, &m);
     XFlush(connection_.Dpy());
 }
 
+void X11DropTarget::SendStatus(Window target, bool accept) {
+    const long action = accept ? static_cast<long>(actionCopy_) : static_cast<long>(None);
+    // Bit 1: send every position (the program decides by where the files land).
+    SendToSource(status_, {static_cast<long>(target), (accept ? 1 : 0) | 2, 0, 0, action});
+}
+
 void X11DropTarget::SendFinished(Window target, bool accepted) {
-    XEvent m{};
-    m.xclient.type = ClientMessage;
-    m.xclient.display = connection_.Dpy();
-    m.xclient.window = source_;
-    m.xclient.message_type = finished_;
-    m.xclient.format = 32;
-    m.xclient.data.l[0] = static_cast<long>(target);
-    m.xclient.data.l[1] = accepted ? 1 : 0;
-    m.xclient.data.l[2] = accepted ? static_cast<long>(actionCopy_) : static_cast<long>(None);
-    XSendEvent(connection_.Dpy(), source_, False, NoEventMask, &m);
-    XFlush(connection_.Dpy());
+    const long action = accepted ? static_cast<long>(actionCopy_) : static_cast<long>(None);
+    SendToSource(finished_, {static_cast<long>(target), accepted ? 1 : 0, action, 0, 0});
     source_ = 0;
     target_ = 0;
     awaitingList_ = false;

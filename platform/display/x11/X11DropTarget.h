@@ -38,6 +38,8 @@ public:
     bool Handle(const XEvent& e, Drop& dropped, bool& finished);
 
 private:
+    // A client message of `type` with `data` to the window that drags.
+    void SendToSource(Atom type, const long (&data)[5]);
     void SendStatus(Window target, bool accept);
     void SendFinished(Window target, bool accepted);
     bool OffersUriList(const XClientMessageEvent& enter);
