@@ -24,6 +24,7 @@ const char* HeaderFault(engine::CompactError error) {
         case CompactError::Truncated: return "it was cut short (it ends before its packed data do)";
         case CompactError::TrailingBytes: return "it has bytes after its packed data";
         case CompactError::BodyDamaged: return "its packed data do not match their checksum";
+        case CompactError::Damaged: return "it does not match its checksum";
         default: return "its header is not valid";
     }
 }

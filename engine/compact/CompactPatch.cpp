@@ -100,39 +100,24 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
 
     sink.BeginPhase(Phase::Packing);
     header.sections.assign(kSectionCount, SectionEntry{});
-    for (std::size_t k = 0; k < kSectionCount; ++k) {
-        header.sections[k].kind = static_cast<SectionKind>(k + 1);
-        header.sections[k].rawSize = streams.Stream(header.sections[k].kind).size();
-    }
-    // The three number sections are packed as one stream: a block moved elsewhere
-    // shows as the same number among the lengths and among the sources, which one
-    // stream finds (generated pairs of moved blocks, 20 MB: 2,296 bytes of numbers as
-    // three streams, 1,637 as one; libcrypto 8,547 and 8,529, the tar 13,075 and 13,085).
-    std::vector<std::uint8_t> numbers;
-    for (SectionKind kind : {SectionKind::LiteralRuns, SectionKind::SegmentLengths, SectionKind::SegmentSources}) {
-        std::vector<std::uint8_t>& raw = streams.Stream(kind);
-        numbers.insert(numbers.end(), raw.begin(), raw.end());
-        std::vector<std::uint8_t>().swap(raw);
-    }
-    struct Packing {
-        SectionKind kind;  // the kind whose settings and entry the stream takes
-        std::vector<std::uint8_t>* raw;
-    };
-    const Packing packings[] = {{SectionKind::LiteralRuns, &numbers},
-                                {SectionKind::Differences, &streams.Stream(SectionKind::Differences)},
-                                {SectionKind::Literals, &streams.Stream(SectionKind::Literals)}};
+    for (std::size_t k = 0; k < kSectionCount; ++k) header.sections[k].kind = static_cast<SectionKind>(k + 1);
+    // The commands are range coded as the search goes; the differences and the
+    // literals are packed here.
+    std::vector<std::uint8_t> commands;
+    commands.swap(streams.Commands());
+    header.sections[static_cast<std::size_t>(SectionKind::LiteralRuns) - 1].packedSize = commands.size();
+    const SectionKind packings[] = {SectionKind::Differences, SectionKind::Literals};
     std::uint64_t total = 0;
-    for (const Packing& p : packings) total += p.raw->size();
+    for (SectionKind kind : packings) total += streams.Stream(kind).size();
     std::uint64_t done = 0;
     std::vector<std::vector<std::uint8_t>> packed(std::size(packings));
     for (std::size_t k = 0; k < std::size(packings); ++k) {
-        std::vector<std::uint8_t>& raw = *packings[k].raw;
-        const SectionKind kind = packings[k].kind;
-        // An empty stream is left out of the file (even an empty stream costs bytes);
-        // the numbers always hold at least one literal run.
+        const SectionKind kind = packings[k];
+        std::vector<std::uint8_t>& raw = streams.Stream(kind);
+        // An empty stream is left out of the file (even an empty stream costs bytes).
         if (raw.empty()) continue;
         SectionEntry& entry = header.sections[static_cast<std::size_t>(kind) - 1];
-        const std::uint64_t rawSize = entry.rawSize;
+        entry.rawSize = raw.size();
         static const std::vector<std::uint8_t> kNone;
         const std::vector<std::uint8_t>& preset = kind == SectionKind::Literals ? streams.LiteralDictionary() : kNone;
         const PackOutcome outcome =
@@ -146,28 +131,23 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
             result.noMemory = true;
             return result;
         }
-        // The entry of the literal runs holds the whole numbers stream's packing; its
-        // own raw size stays.
-        entry.rawSize = rawSize;
         done += raw.size();
         std::vector<std::uint8_t>().swap(raw);
     }
     sink.ShowProgress(1, 1);
 
-    // The header's length does not depend on the body's digest: it is written once to
-    // know where the body begins, and again with the digest.
-    const std::size_t headerSize = WriteCompactHeader(header).size();
-    std::size_t bodySize = 0;
+    const std::vector<std::uint8_t> written = WriteCompactHeader(header);
+    std::size_t bodySize = commands.size();
     for (const std::vector<std::uint8_t>& p : packed) bodySize += p.size();
-    result.bytes.reserve(headerSize + bodySize);
-    result.bytes.resize(headerSize);
+    result.bytes.reserve(written.size() + bodySize);
+    result.bytes = written;
+    result.bytes.insert(result.bytes.end(), commands.begin(), commands.end());
+    std::vector<std::uint8_t>().swap(commands);
     for (std::vector<std::uint8_t>& p : packed) {
         result.bytes.insert(result.bytes.end(), p.begin(), p.end());
         std::vector<std::uint8_t>().swap(p);
     }
-    header.bodyDigest = SectionDigest(result.bytes.data() + headerSize, bodySize);
-    const std::vector<std::uint8_t> written = WriteCompactHeader(header);
-    std::copy(written.begin(), written.end(), result.bytes.begin());
+    SealCompactPatch(result.bytes, written.size());
     return result;
 }
 

@@ -20,7 +20,7 @@ StreamBuilder::StreamBuilder(const FilePair& files, WorkPacer& pacer)
     : f_(files), pacer_(pacer), context_(files.oldData, files.oldSize) {}
 
 void StreamBuilder::Literals(std::size_t to) {
-    Number(SectionKind::LiteralRuns, to - newEnd_);
+    encoder_.Run(to - newEnd_);
     if (to == newEnd_) return;
     context_.AddRun(oldEnd_, to - newEnd_);
     std::vector<std::uint8_t>& literals = Stream(SectionKind::Literals);
@@ -76,10 +76,8 @@ void StreamBuilder::Flush() {
 
 void StreamBuilder::Write(const Segment& s, bool differences) {
     Literals(s.newStart);
-    Number(SectionKind::SegmentLengths, std::uint64_t{s.length} * 2 + (differences ? 1 : 0));
-    // Zigzag: small moves either way stay small numbers.
-    const std::int64_t move = static_cast<std::int64_t>(s.oldStart) - static_cast<std::int64_t>(oldEnd_);
-    Number(SectionKind::SegmentSources, (static_cast<std::uint64_t>(move) << 1) ^ static_cast<std::uint64_t>(move >> 63));
+    const bool backwards = s.oldStart < oldEnd_;
+    encoder_.Segment({s.length, differences, backwards ? oldEnd_ - s.oldStart : s.oldStart - oldEnd_, backwards});
     if (differences) {
         for (std::size_t k = 0; k < s.length; ++k) {
             const auto d = static_cast<std::uint8_t>(f_.newData[s.newStart + k] - f_.oldData[s.oldStart + k]);
@@ -117,6 +115,7 @@ void StreamBuilder::Finish() {
     }
     Literals(f_.newSize);
     newEnd_ = f_.newSize;
+    encoder_.Finish();
 }
 
 }  // namespace engine::compact

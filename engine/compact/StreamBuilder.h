@@ -10,6 +10,7 @@
 #include "engine/compact/Matcher.h"
 #include "engine/compact/WorkPacer.h"
 #include "engine/creation/FilePair.h"
+#include "engine/format/CommandCoder.h"
 #include "engine/format/CompactHeader.h"
 #include "engine/format/LiteralContext.h"
 
@@ -28,7 +29,11 @@ public:
     // Adds the literal bytes after the last segment; nothing may be added after it.
     void Finish();
 
+    // The differences and the literals, raw.
     std::vector<std::uint8_t>& Stream(SectionKind kind) { return streams_[static_cast<std::size_t>(kind) - 1]; }
+
+    // The commands, range coded (complete after Finish).
+    std::vector<std::uint8_t>& Commands() { return commands_; }
 
     // The dictionary the literals are packed against.
     const std::vector<std::uint8_t>& LiteralDictionary() const { return context_.Bytes(); }
@@ -43,6 +48,8 @@ private:
     const FilePair& f_;
     WorkPacer& pacer_;
     std::array<std::vector<std::uint8_t>, kSectionCount> streams_;
+    std::vector<std::uint8_t> commands_;
+    CommandEncoder encoder_{commands_};
     Segment pending_;          // the segment not written yet (length 0: none)
     std::size_t newEnd_ = 0;   // where the written segments end in the new file
     std::size_t oldEnd_ = 0;   // where the last written segment ends in the old file

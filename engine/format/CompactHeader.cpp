@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include <lzma.h>
+
 namespace engine {
 
 namespace {
@@ -13,9 +15,6 @@ constexpr std::uint8_t kHasDifferences = 1;
 constexpr std::uint8_t kHasLiterals = 2;
 constexpr std::uint8_t kUnknownStreams = static_cast<std::uint8_t>(~(kHasDifferences | kHasLiterals));
 
-void Put64(std::vector<std::uint8_t>& out, std::uint64_t v) {
-    for (int k = 0; k < 8; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
-}
 
 void PutNumber(std::vector<std::uint8_t>& out, std::uint64_t v) {
     while (v >= 0x80) {
@@ -93,7 +92,7 @@ private:
 
 const char* SectionName(SectionKind kind) {
     switch (kind) {
-        case SectionKind::LiteralRuns: return "literal runs";
+        case SectionKind::LiteralRuns: return "commands";
         case SectionKind::SegmentLengths: return "segment lengths";
         case SectionKind::SegmentSources: return "segment sources";
         case SectionKind::Differences: return "differences";
@@ -127,26 +126,68 @@ std::vector<std::uint8_t> WriteCompactHeader(const CompactHeader& header) {
     PutBytes(out, header.oldDigest.data(), header.oldDigest.size());
     PutNumber(out, header.newSize);
     PutBytes(out, header.newDigest.data(), header.newDigest.size());
-    const SectionEntry& runs = entry(SectionKind::LiteralRuns);
-    out.push_back(runs.coder);
-    PutNumber(out, runs.packedSize);
-    for (SectionKind kind : {SectionKind::LiteralRuns, SectionKind::SegmentLengths, SectionKind::SegmentSources}) {
-        PutNumber(out, entry(kind).rawSize);
-    }
+    PutNumber(out, entry(SectionKind::LiteralRuns).packedSize);
     for (const SectionEntry* s : {&differences, &literals}) {
         if (s->packedSize == 0) continue;
         out.push_back(s->coder);
         PutNumber(out, s->rawSize);
         PutNumber(out, s->packedSize);
     }
-    Put64(out, header.bodyDigest);
-    Put64(out, SectionDigest(out.data(), out.size()));
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(header.check >> (8 * k)));
     return out;
+}
+
+std::uint32_t CompactCheck(const std::uint8_t* patch, std::size_t size, std::size_t headerSize) {
+    const std::uint32_t before = lzma_crc32(patch, headerSize - 4, 0);
+    return lzma_crc32(patch + headerSize, size - headerSize, before);
+}
+
+void SealCompactPatch(std::vector<std::uint8_t>& patch, std::size_t headerSize) {
+    const std::uint32_t check = CompactCheck(patch.data(), patch.size(), headerSize);
+    for (std::size_t k = 0; k < 4; ++k) patch[headerSize - 4 + k] = static_cast<std::uint8_t>(check >> (8 * k));
 }
 
 bool IsCompactPatch(const std::uint8_t* patch, std::size_t size) {
     return size >= kCompactMagic.size() && std::memcmp(patch, kCompactMagic.data(), kCompactMagic.size()) == 0;
 }
+
+namespace {
+
+// The parts of both versions that come after the header's digest or check: what the
+// fields say, checked against each other and the file.
+CompactError CheckFields(std::uint8_t flags, std::uint8_t codec, std::uint8_t streams, CompactHeader& header) {
+    if (flags != 0) return CompactError::UnknownFlags;
+    if (codec != kCodecLzma2) return CompactError::UnknownCodec;
+    if ((streams & kUnknownStreams) != 0) return CompactError::UnknownStream;
+    const SectionEntry& differences = header.sections[static_cast<std::size_t>(SectionKind::Differences) - 1];
+    const SectionEntry& literals = header.sections[static_cast<std::size_t>(SectionKind::Literals) - 1];
+    // Literal bytes make new bytes one for one, differences at most two for one.
+    if (literals.rawSize > header.newSize || differences.rawSize / 2 > header.newSize) return CompactError::BadSizes;
+    for (const SectionEntry* s : {&differences, &literals}) {
+        if (s->coder > kLargestCoderByte) return CompactError::BadCoder;
+    }
+    return CompactError::None;
+}
+
+// Places the streams one after the other from `bodyAt`; they must end where the file does.
+CompactError PlaceStreams(CompactHeader& header, std::size_t size, std::size_t bodyAt) {
+    SectionEntry* const numbers = header.sections.data();
+    std::uint64_t packedAt = bodyAt;
+    for (std::size_t k : {0, 3, 4}) {
+        SectionEntry& s = header.sections[k];
+        if (s.packedSize > size - packedAt) return CompactError::Truncated;
+        s.packedAt = packedAt;
+        packedAt += s.packedSize;
+    }
+    for (std::size_t k = 1; k < 3; ++k) {
+        numbers[k].packedAt = numbers[0].packedAt;
+        numbers[k].packedSize = numbers[0].packedSize;
+    }
+    if (packedAt != size) return CompactError::TrailingBytes;
+    return CompactError::None;
+}
+
+}  // namespace
 
 CompactError ReadCompactHeader(const std::uint8_t* patch, std::size_t size, CompactHeader& header) {
     if (!IsCompactPatch(patch, size)) return CompactError::NotCompact;
@@ -157,41 +198,63 @@ CompactError ReadCompactHeader(const std::uint8_t* patch, std::size_t size, Comp
     // The version first: a later version may lay out everything after it otherwise.
     std::uint8_t version = 0;
     if (!fields.Byte(version)) return fields.Error();
-    if (version != kCompactVersion) return CompactError::UnknownVersion;
+    if (version != kCompactVersion && version != kCompactVersionLzmaNumbers) return CompactError::UnknownVersion;
 
     // Every field is read as it stands; none is believed before the header's digest
-    // has matched, so that damage anywhere in the header is reported as such.
+    // (version 1) or the patch's check (version 2) has matched, so that damage is
+    // reported as such, not as any particular wrong field.
     std::uint8_t flags = 0;
     std::uint8_t codec = 0;
     std::uint8_t streams = 0;
     header.sections.assign(kSectionCount, SectionEntry{});
     for (std::size_t k = 0; k < kSectionCount; ++k) header.sections[k].kind = static_cast<SectionKind>(k + 1);
-    SectionEntry* const numbers = header.sections.data();  // the three number sections' stream
+    SectionEntry* const numbers = header.sections.data();  // the commands' stream
     SectionEntry& differences = header.sections[static_cast<std::size_t>(SectionKind::Differences) - 1];
     SectionEntry& literals = header.sections[static_cast<std::size_t>(SectionKind::Literals) - 1];
     bool ok = fields.Byte(flags) && fields.Byte(codec) && fields.Byte(streams) && fields.Number(header.oldSize) &&
               fields.Bytes(header.oldDigest.data(), header.oldDigest.size()) && fields.Number(header.newSize) &&
-              fields.Bytes(header.newDigest.data(), header.newDigest.size()) && fields.Byte(numbers[0].coder) &&
-              fields.Number(numbers[0].packedSize) && fields.Number(numbers[0].rawSize) &&
-              fields.Number(numbers[1].rawSize) && fields.Number(numbers[2].rawSize);
+              fields.Bytes(header.newDigest.data(), header.newDigest.size());
+    if (version == kCompactVersionLzmaNumbers) {
+        ok = ok && fields.Byte(numbers[0].coder) && fields.Number(numbers[0].packedSize) &&
+             fields.Number(numbers[0].rawSize) && fields.Number(numbers[1].rawSize) && fields.Number(numbers[2].rawSize);
+    } else {
+        ok = ok && fields.Number(numbers[0].packedSize);
+    }
     for (const auto& [bit, s] : {std::pair{kHasDifferences, &differences}, std::pair{kHasLiterals, &literals}}) {
         if (ok && (streams & bit) != 0) ok = fields.Byte(s->coder) && fields.Number(s->rawSize) && fields.Number(s->packedSize);
     }
+    header.version = version;
+    header.flags = flags;
+    header.codec = codec;
+    differences.streamRawSize = differences.rawSize;
+    literals.streamRawSize = literals.rawSize;
+
+    if (version == kCompactVersion) {
+        std::uint8_t check[4] = {};
+        ok = ok && fields.Bytes(check, sizeof check);
+        if (!ok) return fields.Error();
+        header.check = static_cast<std::uint32_t>(check[0] | check[1] << 8 | check[2] << 16) |
+                       static_cast<std::uint32_t>(check[3]) << 24;
+        const std::size_t bodyAt = fields.At();
+        // Where the streams lie first: a patch cut short is told apart from one damaged.
+        const CompactError placed = PlaceStreams(header, size, bodyAt);
+        if (placed != CompactError::None) return placed;
+        if (CompactCheck(patch, size, bodyAt) != header.check) return CompactError::Damaged;
+        header.targetName.assign(reinterpret_cast<const char*>(patch) + kCompactMagic.size(),
+                                 textLength - kCompactMagic.size());
+        return CheckFields(flags, codec, streams, header);
+    }
+
     ok = ok && fields.Fixed64(header.bodyDigest);
     const std::size_t headerSize = fields.At();
     std::uint64_t headerDigest = 0;
     ok = ok && fields.Fixed64(headerDigest);
     if (!ok) return fields.Error();
     if (SectionDigest(patch, headerSize) != headerDigest) return CompactError::HeaderDamaged;
-    if (flags != 0) return CompactError::UnknownFlags;
-    if (codec != kCodecLzma2) return CompactError::UnknownCodec;
-    if ((streams & kUnknownStreams) != 0) return CompactError::UnknownStream;
-
     header.targetName.assign(reinterpret_cast<const char*>(patch) + kCompactMagic.size(),
                              textLength - kCompactMagic.size());
-    header.version = version;
-    header.flags = flags;
-    header.codec = codec;
+    const CompactError fieldError = CheckFields(flags, codec, streams, header);
+    if (fieldError != CompactError::None) return fieldError;
     // The number sections share one stream, one after the other.
     std::uint64_t numbersRaw = 0;
     for (std::size_t k = 0; k < 3; ++k) {
@@ -199,23 +262,12 @@ CompactError ReadCompactHeader(const std::uint8_t* patch, std::size_t size, Comp
         numbers[k].rawAt = numbersRaw;
         numbersRaw += numbers[k].rawSize;
         numbers[k].coder = numbers[0].coder;
-        numbers[k].packedSize = numbers[0].packedSize;
     }
     for (std::size_t k = 0; k < 3; ++k) numbers[k].streamRawSize = numbersRaw;
-    differences.streamRawSize = differences.rawSize;
-    literals.streamRawSize = literals.rawSize;
-    // Literal bytes make new bytes one for one, differences at most two for one.
-    if (literals.rawSize > header.newSize || differences.rawSize / 2 > header.newSize) return CompactError::BadSizes;
+    if (numbers[0].coder > kLargestCoderByte) return CompactError::BadCoder;
     const std::size_t bodyAt = fields.At();
-    std::uint64_t packedAt = bodyAt;
-    for (SectionEntry* s : {numbers, &differences, &literals}) {
-        if (s->coder > kLargestCoderByte) return CompactError::BadCoder;
-        if (s->packedSize > size - packedAt) return CompactError::Truncated;
-        s->packedAt = packedAt;
-        packedAt += s->packedSize;
-    }
-    for (std::size_t k = 1; k < 3; ++k) numbers[k].packedAt = numbers[0].packedAt;
-    if (packedAt != size) return CompactError::TrailingBytes;
+    const CompactError placed = PlaceStreams(header, size, bodyAt);
+    if (placed != CompactError::None) return placed;
     if (SectionDigest(patch + bodyAt, size - bodyAt) != header.bodyDigest) return CompactError::BodyDamaged;
     return CompactError::None;
 }
@@ -235,6 +287,7 @@ const char* CompactErrorText(CompactError error) {
         case CompactError::Truncated: return "the patch ends before its packed data do: it is cut short";
         case CompactError::TrailingBytes: return "the patch has bytes after its packed data";
         case CompactError::BodyDamaged: return "the patch's packed data are damaged";
+        case CompactError::Damaged: return "the patch is damaged: it does not match its check";
     }
     return "unknown error";
 }

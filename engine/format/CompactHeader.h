@@ -5,23 +5,25 @@
 //   "Patch2.0"       8 bytes
 //   target name      0 or more bytes, without folders
 //   0                1 byte, ends the header text
-//   version          1 byte, 1
+//   version          1 byte, 2 (1 is still read: see ReadCompactHeader)
 //   flags            1 byte, 0 (no flag is defined; any set bit is refused)
-//   codec            1 byte, 1: LZMA2 (raw, as in xz)
+//   codec            1 byte, 1: the commands range coded, the other streams LZMA2
 //   streams          1 byte: bit 0 set when the differences are in the file, bit 1
 //                    when the literals are; a section left out is empty
 //   old size         number
 //   old digest       16 bytes, XXH3-128, canonical (most significant byte first)
 //   new size         number
 //   new digest       16 bytes
-//   numbers stream   coder byte, packed size (number), then the raw sizes (numbers) of
-//                    the literal runs, the segment lengths and the segment sources,
-//                    which it holds one after the other
+//   commands         packed size (number)
 //   differences      when present: coder byte, raw size (number), packed size (number)
 //   literals         when present: the same
-//   body digest      8 bytes, little-endian: XXH3-64 of all packed streams
-//   header digest    8 bytes, XXH3-64 of every byte above
+//   check            4 bytes, little-endian: CRC-32 of the whole file but these 4 bytes
 // then the packed streams in this order, up to the end of the file.
+//
+// Version 1, which earlier makers wrote, differs after the new digest: the commands
+// are three sections of numbers (literal runs, segment lengths, segment sources)
+// packed as one LZMA2 stream (coder byte, packed size, the three raw sizes), and
+// XXH3-64 digests of the packed streams and of the header end it instead of the check.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +36,9 @@
 namespace engine {
 
 inline constexpr std::string_view kCompactMagic = "Patch2.0";
-inline constexpr std::uint8_t kCompactVersion = 1;
+inline constexpr std::uint8_t kCompactVersion = 2;
+// The first version, still read.
+inline constexpr std::uint8_t kCompactVersionLzmaNumbers = 1;
 inline constexpr std::uint8_t kCodecLzma2 = 1;
 // The largest LZMA2 dictionary a stream may ask for (64 MiB, coder byte 36): what a
 // reader sets aside for it is bounded whatever the patch claims.
@@ -44,7 +48,8 @@ inline constexpr std::uint8_t kLargestCoderByte = 36;
 std::uint64_t Lzma2DictionarySize(std::uint8_t coder);
 
 // The sections of a patch, each exactly once and in this order. The first three are
-// packed together as one stream (the numbers), the other two each on its own.
+// the commands, in one stream: range coded together (version 2), or three sections of
+// numbers packed as one LZMA2 stream (version 1). The other two are each a stream.
 enum class SectionKind : std::uint8_t {
     LiteralRuns = 1,  // how many literal bytes come before each segment, and after the last
     SegmentLengths = 2,  // each segment's length, and whether it carries differences
@@ -79,11 +84,13 @@ struct CompactHeader {
     Digest128 oldDigest{};
     std::uint64_t newSize = 0;
     Digest128 newDigest{};
-    // All five, in order of kind. Written: the numbers stream's coder byte and packed
-    // size are those of the literal runs; the differences and the literals are left out
-    // when their packed size is 0.
+    // All five, in order of kind. The commands' stream is the entry of the literal runs
+    // (packed size and place; in version 1 also its coder byte, and each number
+    // section's raw size). The differences and the literals are left out when their
+    // packed size is 0.
     std::vector<SectionEntry> sections;
-    std::uint64_t bodyDigest = 0;  // SectionDigest of all packed streams, one after the other
+    std::uint32_t check = 0;       // version 2: CompactCheck of the whole patch
+    std::uint64_t bodyDigest = 0;  // version 1: SectionDigest of all packed streams
 };
 
 enum class CompactError {
@@ -99,11 +106,19 @@ enum class CompactError {
     BadSizes,         // sizes that cannot be right: more raw bytes than the new file has
     Truncated,        // the file ends before the last section does
     TrailingBytes,    // bytes after the last section
-    BodyDamaged,      // the digest of the packed streams does not match
+    BodyDamaged,      // version 1: the digest of the packed streams does not match
+    Damaged,          // version 2: the patch does not match its check
 };
 
-// The header's bytes for `header` (its streams' sizes and the body's digest filled in).
+// The header's bytes for `header` (its streams' sizes filled in), in the version it
+// names (only 2 is written).
 std::vector<std::uint8_t> WriteCompactHeader(const CompactHeader& header);
+
+// The check of a whole version 2 patch whose header is `headerSize` bytes: CRC-32 of
+// every byte but the check's own four, the last bytes of the header.
+std::uint32_t CompactCheck(const std::uint8_t* patch, std::size_t size, std::size_t headerSize);
+// Writes that check into the patch.
+void SealCompactPatch(std::vector<std::uint8_t>& patch, std::size_t headerSize);
 
 // True when the file begins with the header text of the second format.
 bool IsCompactPatch(const std::uint8_t* patch, std::size_t size);

@@ -4,23 +4,25 @@
 #include <array>
 #include <memory>
 
+#include "engine/format/CommandCoder.h"
 #include "engine/format/Digest.h"
 #include "engine/format/LiteralContext.h"
 #include "engine/format/SectionDecoder.h"
 
 // The body of a compact patch (the layout of the header is in CompactHeader.h, the
-// whole format in docs/format-2.md). Five sections, each a stream of its own:
-//   literal runs     numbers: literal bytes before each segment, and after the last
-//   segment lengths  numbers: length * 2, + 1 when the segment carries differences
-//   segment sources  numbers: zigzag of (segment's old start - previous segment's old end)
+// whole format in docs/format-2.md):
+//   commands         for each step a literal run (how many literal bytes come next)
+//                    and, unless the new file is complete, a segment: its length,
+//                    whether it carries differences, and where it starts in the old
+//                    file, as a move from where the previous segment ended; range coded
+//                    (CommandCoder.h), or in version 1 three sections of numbers
 //   differences      the difference bytes of all segments that carry them, one after
 //                    the other, as pairs: the number of zero bytes (one byte below 255,
 //                    else 255 and a number to add), then one byte
 //   literals         the literal bytes, packed against a dictionary of pieces of the
 //                    old file around each literal run (LiteralContext.h)
-// Numbers are 7-bit groups, least significant first. The new file is, in turn: a
-// literal run, and unless the new size is reached, a segment; and so on. A segment
-// copies old bytes, each plus its difference byte (modulo 256) where it carries them.
+// Numbers are 7-bit groups, least significant first. A segment copies old bytes, each
+// plus its difference byte (modulo 256) where it carries them.
 
 namespace engine {
 
@@ -29,57 +31,105 @@ namespace {
 // The new file goes to the sink in pieces of this size.
 constexpr std::size_t kOutputChunk = std::size_t{256} << 10;
 
+// Where the commands come from: the range-coded stream, or version 1's three
+// sections of numbers. False from Run or Segment: the commands are damaged.
+class Commands {
+public:
+    virtual ~Commands() = default;
+    virtual bool Run(std::uint64_t& run) = 0;
+    virtual bool Segment(CommandSegment& segment) = 0;
+    virtual bool AtEnd() = 0;
+};
+
+class CodedCommands final : public Commands {
+public:
+    CodedCommands(const std::uint8_t* patch, const SectionEntry& entry)
+        : decoder_(patch + entry.packedAt, static_cast<std::size_t>(entry.packedSize)) {}
+    bool Run(std::uint64_t& run) override { return decoder_.Run(run); }
+    bool Segment(CommandSegment& segment) override { return decoder_.Segment(segment); }
+    bool AtEnd() override { return decoder_.Finished(); }
+
+private:
+    CommandDecoder decoder_;
+};
+
+class NumberCommands final : public Commands {
+public:
+    NumberCommands(const std::uint8_t* patch, const CompactHeader& header) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            sections_[k] = std::make_unique<SectionDecoder>(patch + header.sections[k].packedAt, header.sections[k]);
+        }
+    }
+    bool Run(std::uint64_t& run) override { return sections_[0]->ReadNumber(run); }
+    bool Segment(CommandSegment& segment) override {
+        std::uint64_t lengthCode = 0;
+        std::uint64_t sourceCode = 0;
+        if (!sections_[1]->ReadNumber(lengthCode) || !sections_[2]->ReadNumber(sourceCode)) return false;
+        segment.length = lengthCode >> 1;
+        segment.differences = (lengthCode & 1) != 0;
+        // Zigzag: 0, -1, 1, -2, ... as 0, 1, 2, 3, ...
+        segment.moveMagnitude = (sourceCode >> 1) + (sourceCode & 1);
+        segment.backwards = (sourceCode & 1) != 0;
+        return true;
+    }
+    bool AtEnd() override {
+        bool all = true;
+        for (auto& s : sections_) all = s->AtEnd() && all;
+        return all;
+    }
+
+private:
+    std::array<std::unique_ptr<SectionDecoder>, 3> sections_;
+};
+
+std::unique_ptr<Commands> CommandsOf(const std::uint8_t* patch, const CompactHeader& header) {
+    if (header.version == kCompactVersionLzmaNumbers) return std::make_unique<NumberCommands>(patch, header);
+    return std::make_unique<CodedCommands>(patch, header.sections[0]);
+}
+
 class CompactWalk {
 public:
     CompactWalk(const std::uint8_t* patch, const CompactHeader& header, const std::uint8_t* old, std::size_t oldSize,
                 ByteSink& sink)
         : patch_(patch), header_(header), old_(old), oldSize_(oldSize), sink_(sink),
           output_(new std::uint8_t[kOutputChunk]), context_(old, oldSize) {
-        for (std::size_t k = 0; k < kSectionCount; ++k) {
-            const SectionEntry& entry = header.sections[k];
-            if (entry.kind == SectionKind::Literals) {
-                // Its dictionary comes from the other sections: made by BuildContext.
-                continue;
-            }
-            sections_[k] = std::make_unique<SectionDecoder>(patch + entry.packedAt, entry);
-        }
+        // The literals' dictionary comes from the commands: their decoder is made by
+        // BuildContext.
+        const SectionEntry& differences = header.sections[static_cast<std::size_t>(SectionKind::Differences) - 1];
+        differences_ = std::make_unique<SectionDecoder>(patch + differences.packedAt, differences);
+        commands_ = CommandsOf(patch, header);
     }
 
     // The literals' dictionary: a first walk over the segments, with decoders of its
     // own, only for where each literal run begins in the old file. A patch damaged
     // there is refused by the replay that follows.
     void BuildContext() {
-        auto decoder = [this](SectionKind kind) {
-            const SectionEntry& entry = header_.sections[static_cast<std::size_t>(kind) - 1];
-            return std::make_unique<SectionDecoder>(patch_ + entry.packedAt, entry);
-        };
-        const auto runs = decoder(SectionKind::LiteralRuns);
-        const auto lengths = decoder(SectionKind::SegmentLengths);
-        const auto sources = decoder(SectionKind::SegmentSources);
+        const std::unique_ptr<Commands> commands = CommandsOf(patch_, header_);
         std::uint64_t made = 0;
         std::uint64_t oldEnd = 0;
         for (;;) {
             std::uint64_t run = 0;
-            if (!runs->ReadNumber(run) || run > header_.newSize - made) break;
+            if (!commands->Run(run) || run > header_.newSize - made) break;
             context_.AddRun(oldEnd, run);
             made += run;
             if (made == header_.newSize) break;
-            std::uint64_t lengthCode = 0;
-            std::uint64_t sourceCode = 0;
-            if (!lengths->ReadNumber(lengthCode) || !sources->ReadNumber(sourceCode)) break;
-            const std::uint64_t length = lengthCode >> 1;
-            const std::uint64_t magnitude = (sourceCode >> 1) + (sourceCode & 1);
-            const bool backwards = (sourceCode & 1) != 0;
-            if (backwards ? magnitude > oldEnd : magnitude > oldSize_ - oldEnd) break;
-            const std::uint64_t from = backwards ? oldEnd - magnitude : oldEnd + magnitude;
-            if (length == 0 || length > header_.newSize - made || length > oldSize_ - from) break;
-            made += length;
-            oldEnd = from + length;
+            CommandSegment segment;
+            std::uint64_t from = 0;
+            if (!commands->Segment(segment) || !Place(segment, made, oldEnd, from)) break;
+            made += segment.length;
+            oldEnd = from + segment.length;
         }
-        const std::size_t k = static_cast<std::size_t>(SectionKind::Literals) - 1;
-        const SectionEntry& entry = header_.sections[k];
-        sections_[k] = std::make_unique<SectionDecoder>(patch_ + entry.packedAt, entry, context_.Bytes().data(),
-                                                        context_.Bytes().size());
+        const SectionEntry& entry = header_.sections[static_cast<std::size_t>(SectionKind::Literals) - 1];
+        literals_ = std::make_unique<SectionDecoder>(patch_ + entry.packedAt, entry, context_.Bytes().data(),
+                                                     context_.Bytes().size());
+    }
+
+    // Where the segment starts in the old file; false when it lies outside it, is
+    // empty or would make the new file longer than its size.
+    bool Place(const CommandSegment& s, std::uint64_t made, std::uint64_t oldEnd, std::uint64_t& from) const {
+        if (s.backwards ? s.moveMagnitude > oldEnd : s.moveMagnitude > oldSize_ - oldEnd) return false;
+        from = s.backwards ? oldEnd - s.moveMagnitude : oldEnd + s.moveMagnitude;
+        return s.length != 0 && s.length <= header_.newSize - made && s.length <= oldSize_ - from;
     }
 
     CompactReplayResult Run() {
@@ -89,53 +139,34 @@ public:
         std::uint64_t oldEnd = 0;  // where the previous segment ended in the old file
         for (;;) {
             std::uint64_t run = 0;
-            if (!Number(SectionKind::LiteralRuns, run)) return result_;
+            if (!commands_->Run(run)) return Damaged(SectionKind::LiteralRuns);
             if (run > newSize - made) return Fail(CompactReplayError::BadCommand);
             if (!Literals(run)) return result_;
             made += run;
             if (made == newSize) break;
 
-            std::uint64_t lengthCode = 0;
-            std::uint64_t sourceCode = 0;
-            if (!Number(SectionKind::SegmentLengths, lengthCode) || !Number(SectionKind::SegmentSources, sourceCode)) {
-                return result_;
-            }
-            const std::uint64_t length = lengthCode >> 1;
-            const bool differences = (lengthCode & 1) != 0;
-            // Zigzag: 0, -1, 1, -2, ... as 0, 1, 2, 3, ...
-            const std::uint64_t magnitude = (sourceCode >> 1) + (sourceCode & 1);
-            const bool backwards = (sourceCode & 1) != 0;
-            if (backwards ? magnitude > oldEnd : magnitude > oldSize_ - oldEnd) {
-                return Fail(CompactReplayError::BadCommand);
-            }
-            const std::uint64_t from = backwards ? oldEnd - magnitude : oldEnd + magnitude;
-            if (length == 0 || length > newSize - made || length > oldSize_ - from) {
-                return Fail(CompactReplayError::BadCommand);
-            }
+            CommandSegment segment;
+            if (!commands_->Segment(segment)) return Damaged(SectionKind::LiteralRuns);
+            std::uint64_t from = 0;
+            if (!Place(segment, made, oldEnd, from)) return Fail(CompactReplayError::BadCommand);
+            const std::uint64_t length = segment.length;
+            const bool differences = segment.differences;
             if (!Segment(from, length, differences)) return result_;
             made += length;
             oldEnd = from + length;
         }
         if (!Flush()) return result_;
         if (zeros_ != 0 || hasValue_) return Damaged(SectionKind::Differences);
-        for (std::size_t k = 0; k < kSectionCount; ++k) {
-            if (!sections_[k]->AtEnd()) return Damaged(static_cast<SectionKind>(k + 1));
-        }
+        if (!commands_->AtEnd()) return Damaged(SectionKind::LiteralRuns);
+        if (!differences_->AtEnd()) return Damaged(SectionKind::Differences);
+        if (!literals_->AtEnd()) return Damaged(SectionKind::Literals);
         if (digest_.Finish() != header_.newDigest) return Fail(CompactReplayError::ResultMismatch);
         return result_;
     }
 
 private:
-    SectionDecoder& Section(SectionKind kind) { return *sections_[static_cast<std::size_t>(kind) - 1]; }
-
-    bool Number(SectionKind kind, std::uint64_t& value) {
-        if (Section(kind).ReadNumber(value)) return true;
-        Damaged(kind);
-        return false;
-    }
-
     bool Literals(std::uint64_t count) {
-        SectionDecoder& literals = Section(SectionKind::Literals);
+        SectionDecoder& literals = *literals_;
         while (count > 0) {
             const std::uint8_t* data = nullptr;
             const std::size_t n = literals.Take(static_cast<std::size_t>(std::min<std::uint64_t>(count, kOutputChunk)), data);
@@ -173,7 +204,7 @@ private:
     }
 
     bool NextPair() {
-        SectionDecoder& diffs = Section(SectionKind::Differences);
+        SectionDecoder& diffs = *differences_;
         std::uint8_t count = 0;
         std::uint64_t zeros = 0;
         std::uint8_t value = 0;
@@ -233,7 +264,9 @@ private:
     const std::uint8_t* old_;
     std::uint64_t oldSize_;
     ByteSink& sink_;
-    std::array<std::unique_ptr<SectionDecoder>, kSectionCount> sections_;
+    std::unique_ptr<Commands> commands_;
+    std::unique_ptr<SectionDecoder> differences_;
+    std::unique_ptr<SectionDecoder> literals_;
     std::unique_ptr<std::uint8_t[]> output_;
     std::size_t filled_ = 0;
     // The differences: zero bytes still to come, then value_ when hasValue_.

@@ -237,18 +237,21 @@ TEST_F(PatcherBinary, CompactClaimsBeyondThePatchAreRefusedWithinAnAddressSpaceL
              p.header.newSize = 3 * kGiB;
              entry(p, SectionKind::Literals).rawSize = 3 * kGiB;
          }),
-         damaged + "its section of segment lengths does not unpack as it should" + unchanged},
+         damaged + "its section of commands does not unpack as it should" + unchanged},
         {"a new file of 2^62 bytes", changed([](CompactParts& p) { p.header.newSize = std::uint64_t{1} << 62; }),
-         damaged + "its section of segment lengths does not unpack as it should" + unchanged},
+         damaged + "its section of commands does not unpack as it should" + unchanged},
+        // The first version's three sections of numbers, as earlier makers wrote them.
         {"numbers of 2 GiB each",
          changed([&](CompactParts& p) {
+             p.header.version = engine::kCompactVersionLzmaNumbers;
              for (SectionKind kind : {SectionKind::LiteralRuns, SectionKind::SegmentLengths, SectionKind::SegmentSources}) {
                  entry(p, kind).rawSize = 2 * kGiB;
              }
          }),
-         damaged + "its section of segment lengths does not unpack as it should" + unchanged},
+         damaged + "its section of commands does not unpack as it should" + unchanged},
         {"numbers whose sizes add up past 2^64",
          changed([&](CompactParts& p) {
+             p.header.version = engine::kCompactVersionLzmaNumbers;
              entry(p, SectionKind::LiteralRuns).rawSize = ~std::uint64_t{0} - 1;
              entry(p, SectionKind::SegmentSources).rawSize = 2;
          }),
@@ -259,7 +262,7 @@ TEST_F(PatcherBinary, CompactClaimsBeyondThePatchAreRefusedWithinAnAddressSpaceL
         {"a stream longer than the file",
          changed([&](CompactParts& p) { entry(p, SectionKind::Literals).packedSize = 2 * kGiB; }),
          damaged + "it was cut short (it ends before its packed data do)" + unchanged},
-        {"numbers longer than the file",
+        {"commands longer than the file",
          changed([&](CompactParts& p) { entry(p, SectionKind::LiteralRuns).packedSize = std::uint64_t{1} << 62; }),
          damaged + "it was cut short (it ends before its packed data do)" + unchanged},
         {"an old file of 2^40 bytes", changed([](CompactParts& p) { p.header.oldSize = std::uint64_t{1} << 40; }),

@@ -51,7 +51,7 @@ protected:
         return RunPatcher("patcher " + (dir / "fix.pch"));
     }
 
-    // A change of the header, written with its digest anew.
+    // A change of the header, written with its check anew.
     ct::Bytes Changed(void (*change)(CompactParts&)) const {
         CompactParts parts = ct::TakeApart(good_);
         change(parts);
@@ -108,7 +108,7 @@ TEST_F(PatcherCompact, RefusalsChangeNothing) {
         Message message;
         std::string text;
     } cases[] = {
-        {"a later version of the format", Changed([](CompactParts& p) { p.header.version = 2; }), pair_.old,
+        {"a later version of the format", Changed([](CompactParts& p) { p.header.version = 3; }), pair_.old,
          Message::NeedsNewerPatcher, newer + "it was made in a later version of the compact format.\rNothing was changed."},
         {"an unknown flag", Changed([](CompactParts& p) { p.header.flags = 1; }), pair_.old, Message::NeedsNewerPatcher,
          newer + "it uses features that this Patcher does not know.\rNothing was changed."},
@@ -116,7 +116,7 @@ TEST_F(PatcherCompact, RefusalsChangeNothing) {
          Message::NeedsNewerPatcher,
          newer + "it is compressed with a method that this Patcher does not know.\rNothing was changed."},
         {"a bit flipped in the header", headerFlipped, pair_.old, Message::DamagedStream,
-         Damaged("its header does not match its checksum")},
+         Damaged("it does not match its checksum")},
         {"cut inside the header", ct::Bytes(good_.begin(), good_.begin() + 30), pair_.old, Message::DamagedStream,
          Damaged("it was cut short (it ends inside its header)")},
         {"its last byte cut", ct::Bytes(good_.begin(), good_.end() - 1), pair_.old, Message::DamagedStream,
@@ -124,7 +124,7 @@ TEST_F(PatcherCompact, RefusalsChangeNothing) {
         {"a byte more at its end", ct::Cat({good_, {0}}), pair_.old, Message::DamagedStream,
          Damaged("it has bytes after its packed data")},
         {"a bit flipped in the packed data", bodyFlipped, pair_.old, Message::DamagedStream,
-         Damaged("its packed data do not match their checksum")},
+         Damaged("it does not match its checksum")},
         {"a dictionary above 64 MiB", Changed([](CompactParts& p) { p.header.sections[4].coder = 40; }), pair_.old,
          Message::DamagedStream, Damaged("a stream asks for a dictionary larger than 64 MiB")},
         {"more literal bytes than the new file has",
@@ -152,7 +152,7 @@ TEST_F(PatcherCompact, RefusalsChangeNothing) {
          }),
          pair_.old, Message::DamagedStream, Damaged("its section of differences does not unpack as it should")},
         {"a new file one byte longer", Changed([](CompactParts& p) { ++p.header.newSize; }), pair_.old,
-         Message::DamagedStream, Damaged("its section of segment lengths does not unpack as it should")},
+         Message::DamagedStream, Damaged("its section of commands does not unpack as it should")},
     };
     // Where files without a name cannot be made, the temporary file has a name in the
     // folder: it must be gone too.

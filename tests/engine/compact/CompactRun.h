@@ -23,8 +23,8 @@ Bytes MakeCompact(const Bytes& old, const Bytes& neu, const std::string& newPath
 std::optional<Bytes> ApplyCompact(const Bytes& patch, const Bytes& old, std::string* error = nullptr);
 
 // A compact patch taken apart, so that a test can change its header or its body and
-// put it together again: with the header's digest written anew, a change reaches the
-// check it is meant for instead of the header's digest.
+// put it together again: with the patch's check (or in version 1 the header's digest)
+// written anew, a change reaches the check it is meant for instead.
 struct CompactParts {
     CompactHeader header;
     Bytes body;  // the packed sections, one after the other
@@ -33,12 +33,13 @@ struct CompactParts {
 // `patch` must be one the reader takes.
 CompactParts TakeApart(const Bytes& patch);
 
-// The patch of `parts`. The body's digest is written to fit the body unless
-// `keepBodyDigest` (then it is the header's bodyDigest as it stands).
-Bytes PutTogether(const CompactParts& parts, bool keepBodyDigest = false);
+// The patch of `parts`, in the version its header names: version 2 sealed with its
+// check; version 1 (which only tests still write, for the reader of old patches) with
+// its body's and header's digests.
+Bytes PutTogether(const CompactParts& parts);
 
-// Writes the header's digest anew after a test changed a byte of a header of
-// `headerSize` bytes (the digest included) in place.
-void Redigest(Bytes& patch, std::size_t headerSize);
+// Writes the check of a version 2 patch anew after a test changed a byte of it in
+// place; `headerSize` includes the check.
+void Reseal(Bytes& patch, std::size_t headerSize);
 
 }  // namespace engine::compact::testing

@@ -10,6 +10,7 @@
 
 #include "tests/engine/compact/CompactRun.h"
 #include "engine/compact/SectionPacker.h"
+#include "engine/format/CommandCoder.h"
 #include "engine/format/CompactHeader.h"
 #include "engine/format/CompactReplay.h"
 #include "engine/format/Digest.h"
@@ -71,13 +72,11 @@ TEST(CompactReader, RefusesDamagedAndUnknownHeaders) {
     const std::size_t headerSize = HeaderSize(good);
     Bytes unknownStream = good;
     unknownStream[kStreams] |= 0x04;
-    testing::Redigest(unknownStream, headerSize);
+    testing::Reseal(unknownStream, headerSize);
     Bytes oldSizeFlipped = good;
     oldSizeFlipped[kOldSize] ^= 1;
-    Bytes headerDigestFlipped = good;
-    headerDigestFlipped[headerSize - 1] ^= 0x80;
-    Bytes bodyDigestFlipped = good;
-    bodyDigestFlipped[headerSize - 9] ^= 0x80;
+    Bytes checkFlipped = good;
+    checkFlipped[headerSize - 1] ^= 0x80;
     Bytes sectionFlipped = good;
     sectionFlipped[sectionFlipped.size() - 3] ^= 0x10;
 
@@ -87,14 +86,13 @@ TEST(CompactReader, RefusesDamagedAndUnknownHeaders) {
         {"cut after the version", Bytes(good.begin(), good.begin() + kVersion + 1), "ends inside its header"},
         {"cut inside the table", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(headerSize - 20)),
          "ends inside its header"},
-        {"cut inside the header's digest",
+        {"cut inside the check",
          Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(headerSize - 1)), "ends inside its header"},
-        {"a later version", field([](CompactParts& p) { p.header.version = 2; }), "newer patcher"},
+        {"a later version", field([](CompactParts& p) { p.header.version = 3; }), "newer patcher"},
         {"an unknown flag", field([](CompactParts& p) { p.header.flags = 4; }), "features this patcher does not know"},
         {"an unknown codec", field([](CompactParts& p) { p.header.codec = 2; }), "method this patcher does not know"},
-        {"a flipped bit of the old size", oldSizeFlipped, "header is damaged"},
-        {"a flipped bit of the header's digest", headerDigestFlipped, "header is damaged"},
-        {"a flipped bit of the body's digest", bodyDigestFlipped, "header is damaged"},
+        {"a flipped bit of the old size", oldSizeFlipped, "does not match its check"},
+        {"a flipped bit of the check", checkFlipped, "does not match its check"},
         {"a stream of an unknown kind", unknownStream, "names an unknown stream"},
         {"a dictionary above 64 MiB", field([](CompactParts& p) { Entry(p, SectionKind::Literals).coder = 37; }),
          "dictionary"},
@@ -103,18 +101,12 @@ TEST(CompactReader, RefusesDamagedAndUnknownHeaders) {
         {"more differences than twice the new file",
          field([](CompactParts& p) { Entry(p, SectionKind::Differences).rawSize = 2 * p.header.newSize + 2; }),
          "sizes do not fit"},
-        {"numbers whose sizes add up past 2^64",
-         field([](CompactParts& p) {
-             Entry(p, SectionKind::LiteralRuns).rawSize = ~std::uint64_t{0};
-             Entry(p, SectionKind::SegmentSources).rawSize = 2;
-         }),
-         "sizes do not fit"},
         {"a section longer than the file",
          field([](CompactParts& p) { Entry(p, SectionKind::Literals).packedSize = 1u << 20; }), "cut short"},
         {"a byte after the last section", [](Bytes p) { p.push_back(0); return p; }(good),
          "bytes after its packed data"},
         {"the last byte cut", Bytes(good.begin(), good.end() - 1), "cut short"},
-        {"a flipped bit in a section", sectionFlipped, "packed data are damaged"},
+        {"a flipped bit in a section", sectionFlipped, "does not match its check"},
         {"the differences left out",
          [&good] {
              CompactParts parts = testing::TakeApart(good);
@@ -126,12 +118,14 @@ TEST(CompactReader, RefusesDamagedAndUnknownHeaders) {
              return testing::PutTogether(parts);
          }(),
          "differences does not unpack"},
-        // The three number sections share a stream: a wrong raw size moves where the
-        // next one begins.
-        {"segment lengths one byte longer than they are",
-         field([](CompactParts& p) { ++Entry(p, SectionKind::SegmentLengths).rawSize; }), "damaged"},
-        {"segment sources one byte shorter than they are",
-         field([](CompactParts& p) { --Entry(p, SectionKind::SegmentSources).rawSize; }), "does not unpack"},
+        {"the commands one byte shorter than they are",
+         [&good] {
+             CompactParts parts = testing::TakeApart(good);
+             --parts.header.sections[0].packedSize;
+             parts.body.erase(parts.body.begin() + static_cast<std::ptrdiff_t>(parts.header.sections[0].packedSize));
+             return testing::PutTogether(parts);
+         }(),
+         "commands does not unpack"},
         {"another old size", field([](CompactParts& p) { p.header.oldSize = 2999; }), "the patch was made for 2999"},
         {"another old digest", field([](CompactParts& p) { p.header.oldDigest[0] ^= 1; }), "old file's checksum"},
         {"another new digest", field([](CompactParts& p) { p.header.newDigest[15] ^= 1; }), "result does not match"},
@@ -147,7 +141,8 @@ TEST(CompactReader, RefusesDamagedAndUnknownHeaders) {
         EXPECT_NE(refusal.find(c.expected), std::string::npos) << c.what << ": " << refusal;
     }
 }
-// A patch made by hand from raw section streams, packed as the maker packs them.
+// A patch of the first version made by hand from raw section streams, packed as its
+// makers packed them.
 struct Handmade {
     Bytes runs, lengths, sources, differences, literals;
     std::uint64_t newSize = 0;
@@ -164,6 +159,7 @@ struct Handmade {
         const Bytes numbers = testing::Cat({runs, lengths, sources});
         const Bytes* raw[] = {&runs, &lengths, &sources, &differences, &literals};
         const Bytes* streams[] = {&numbers, nullptr, nullptr, &differences, &literals};
+        header.version = kCompactVersionLzmaNumbers;
         testing::CompactParts parts{header, {}};
         NullProgressSink sink;
         for (std::size_t k = 0; k < kSectionCount; ++k) {
@@ -182,7 +178,8 @@ struct Handmade {
     }
 };
 
-TEST(CompactReader, RefusesSectionsThatDoNotFitTogether) {
+// Patches of the first version are still applied, and refused where damaged.
+TEST(CompactReader, RefusesVersion1SectionsThatDoNotFitTogether) {
     const Bytes old = testing::Range(100, 0, 255, 4);
     // Made of: "ab", old[10 .. 20) with +1 on its third byte, old[0 .. 5).
     Bytes expected = {'a', 'b'};
@@ -209,19 +206,107 @@ TEST(CompactReader, RefusesSectionsThatDoNotFitTogether) {
         {"a segment past the old file's end", [](Handmade& h) { h.sources[0] = 200; }, "outside the old file"},
         {"a segment of length 0", [](Handmade& h) { h.lengths[1] = 0; }, "outside the old file"},
         {"a literal run past the new size", [](Handmade& h) { h.runs[0] = 100; }, "makes more than the new file"},
-        {"a number left over", [](Handmade& h) { h.sources.push_back(0); }, "segment sources does not unpack"},
-        {"the lengths end early", [](Handmade& h) { h.lengths.pop_back(); }, "segment lengths does not unpack"},
+        {"a number left over", [](Handmade& h) { h.sources.push_back(0); }, "commands does not unpack"},
+        {"the lengths end early", [](Handmade& h) { h.lengths.pop_back(); }, "commands does not unpack"},
         {"differences left over", [](Handmade& h) { h.differences.push_back(0); h.differences.push_back(9); },
          "differences does not unpack"},
         {"differences missing", [](Handmade& h) { h.differences.resize(2); }, "differences does not unpack"},
         {"a literal byte too many", [](Handmade& h) { h.literals.push_back('c'); }, "literals does not unpack"},
         {"a number of more than 64 bits",
          [](Handmade& h) { h.runs = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x02}; },
-         "literal runs does not unpack"},
+         "commands does not unpack"},
         {"another new file", [](Handmade& h) { h.literals[0] = 'A'; }, "result does not match"},
     };
     for (const Case& c : cases) {
         Handmade h = good;
+        c.change(h);
+        const std::string refusal = Refusal(h.Build(old), old);
+        EXPECT_NE(refusal.find(c.expected), std::string::npos) << c.what << ": " << refusal;
+    }
+}
+
+// A patch made by hand from commands, range coded as the maker codes them.
+struct HandmadeCommands {
+    struct Step {
+        std::uint64_t run = 0;
+        CommandSegment segment;  // length 0: none (the last step)
+    };
+    std::vector<Step> steps;
+    bool extraRun = false;  // one more literal run after the last step
+    Bytes differences, literals;
+    Bytes newFile;
+
+    Bytes Build(const Bytes& old) const {
+        Bytes commands;
+        CommandEncoder encoder(commands);
+        for (const Step& step : steps) {
+            encoder.Run(step.run);
+            if (step.segment.length != 0) encoder.Segment(step.segment);
+        }
+        if (extraRun) encoder.Run(0);
+        encoder.Finish();
+        testing::CompactParts parts;
+        CompactHeader& header = parts.header;
+        header.targetName = "new.bin";
+        header.oldSize = old.size();
+        header.oldDigest = FileDigest(old.data(), old.size());
+        header.newSize = newFile.size();
+        header.newDigest = FileDigest(newFile.data(), newFile.size());
+        header.sections.resize(kSectionCount);
+        for (std::size_t k = 0; k < kSectionCount; ++k) header.sections[k].kind = static_cast<SectionKind>(k + 1);
+        header.sections[0].packedSize = commands.size();
+        parts.body = commands;
+        NullProgressSink sink;
+        for (const auto& [kind, raw] : {std::pair{SectionKind::Differences, &differences},
+                                        std::pair{SectionKind::Literals, &literals}}) {
+            if (raw->empty()) continue;
+            Bytes packed;
+            SectionEntry& entry = header.sections[static_cast<std::size_t>(kind) - 1];
+            EXPECT_EQ(PackSection(*raw, {}, CoderSettings{}, 1u << 20, entry, packed, sink, 0, 1), PackOutcome::Packed);
+            parts.body.insert(parts.body.end(), packed.begin(), packed.end());
+        }
+        return testing::PutTogether(parts);
+    }
+};
+
+TEST(CompactReader, RefusesCommandsThatDoNotFitTogether) {
+    const Bytes old = testing::Range(100, 0, 255, 4);
+    // Made of: "ab", old[10 .. 20) with +1 on its third byte, old[0 .. 5).
+    Bytes expected = {'a', 'b'};
+    expected.insert(expected.end(), old.begin() + 10, old.begin() + 20);
+    expected[4] = static_cast<std::uint8_t>(expected[4] + 1);
+    expected.insert(expected.end(), old.begin(), old.begin() + 5);
+    HandmadeCommands good;
+    good.steps = {{2, {10, true, 10, false}}, {0, {5, false, 20, true}}, {0, {}}};
+    good.differences = {2, 1, 6, 0};
+    good.literals = {'a', 'b'};
+    good.newFile = expected;
+    ASSERT_EQ(testing::ApplyCompact(good.Build(old), old), expected);
+
+    struct Case {
+        const char* what;
+        void (*change)(HandmadeCommands&);
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a source before the old file", [](HandmadeCommands& h) { h.steps[1].segment.moveMagnitude = 21; },
+         "outside the old file"},
+        {"a segment past the old file's end", [](HandmadeCommands& h) { h.steps[0].segment.moveMagnitude = 95; },
+         "outside the old file"},
+        {"a literal run past the new size", [](HandmadeCommands& h) { h.steps[0].run = 100; },
+         "makes more than the new file"},
+        {"a command left over", [](HandmadeCommands& h) { h.extraRun = true; }, "commands does not unpack"},
+        {"the commands end early",
+         [](HandmadeCommands& h) { h.steps.resize(1); },
+         "the patch is damaged"},
+        {"differences left over", [](HandmadeCommands& h) { h.differences.insert(h.differences.end(), {0, 9}); },
+         "differences does not unpack"},
+        {"differences missing", [](HandmadeCommands& h) { h.differences.resize(2); }, "differences does not unpack"},
+        {"a literal byte too many", [](HandmadeCommands& h) { h.literals.push_back('c'); }, "literals does not unpack"},
+        {"another new file", [](HandmadeCommands& h) { h.literals[0] = 'A'; }, "result does not match"},
+    };
+    for (const Case& c : cases) {
+        HandmadeCommands h = good;
         c.change(h);
         const std::string refusal = Refusal(h.Build(old), old);
         EXPECT_NE(refusal.find(c.expected), std::string::npos) << c.what << ": " << refusal;
