@@ -53,9 +53,9 @@ private:
     std::size_t at_;
 };
 
-// Writes the header anew with the old file's size and digest and the digests of the
-// body and of the header to fit; leaves the patch as it is where its layout cannot be
-// followed.
+// Writes the header anew with the old file's size and digest and the check of the
+// whole patch to fit; leaves the patch as it is where its layout cannot be followed
+// (and patches of the first version, whose digests only their makers wrote).
 void Repair(std::vector<std::uint8_t>& p, const std::vector<std::uint8_t>& old) {
     const auto zero = std::find(p.begin(), p.end(), 0);
     if (zero == p.end() || !engine::IsCompactPatch(p.data(), p.size())) return;
@@ -67,22 +67,22 @@ void Repair(std::vector<std::uint8_t>& p, const std::vector<std::uint8_t>& old) 
     h.sections.assign(engine::kSectionCount, engine::SectionEntry{});
     for (std::size_t k = 0; k < engine::kSectionCount; ++k) h.sections[k].kind = static_cast<engine::SectionKind>(k + 1);
     engine::SectionEntry* s = h.sections.data();
-    bool ok = f.Byte(h.version) && f.Byte(h.flags) && f.Byte(h.codec) && f.Byte(streams) && f.Number(ignored) &&
-              f.Bytes(h.oldDigest.data(), 16) && f.Number(h.newSize) && f.Bytes(h.newDigest.data(), 16) &&
-              f.Byte(s[0].coder) && f.Number(s[0].packedSize) && f.Number(s[0].rawSize) && f.Number(s[1].rawSize) &&
-              f.Number(s[2].rawSize);
+    bool ok = f.Byte(h.version) && h.version != engine::kCompactVersionLzmaNumbers && f.Byte(h.flags) &&
+              f.Byte(h.codec) && f.Byte(streams) && f.Number(ignored) && f.Bytes(h.oldDigest.data(), 16) &&
+              f.Number(h.newSize) && f.Bytes(h.newDigest.data(), 16) && f.Number(s[0].packedSize);
     for (std::size_t k = 3; ok && k < engine::kSectionCount; ++k) {
         if ((streams & 1u << (k - 3)) == 0) continue;
         ok = f.Byte(s[k].coder) && f.Number(s[k].rawSize) && f.Number(s[k].packedSize);
     }
-    std::uint8_t digests[16];
-    if (!ok || !f.Bytes(digests, sizeof digests)) return;
+    std::uint8_t check[4];
+    if (!ok || !f.Bytes(check, sizeof check)) return;
     h.oldSize = old.size();
     h.oldDigest = engine::FileDigest(old.data(), old.size());
     const std::vector<std::uint8_t> body(p.begin() + static_cast<std::ptrdiff_t>(f.At()), p.end());
-    h.bodyDigest = engine::SectionDigest(body.data(), body.size());
     p = engine::WriteCompactHeader(h);
+    const std::size_t headerSize = p.size();
     p.insert(p.end(), body.begin(), body.end());
+    engine::SealCompactPatch(p, headerSize);
 }
 
 void Apply(const std::vector<std::uint8_t>& patch, const std::vector<std::uint8_t>& old) {

@@ -93,6 +93,10 @@ Matcher::Scan Matcher::FindAnchor(Anchor& anchor) {
             anchor = {i_, source, forward};
             i_ += forward;
             anchorEnd_ = i_;
+            // A few equal bytes by chance, in text (made of the same words everywhere),
+            // spare less than a segment costs: they stay literal bytes, but the scan
+            // goes on from their end as from any anchor's.
+            if (static_cast<double>(forward) * costs_.literal < costs_.command) continue;
             Accepted(anchor);
             return Scan::Found;
         }
