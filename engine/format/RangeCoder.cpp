@@ -6,6 +6,7 @@ namespace {
 
 constexpr std::uint32_t kTop = std::uint32_t{1} << 24;
 constexpr unsigned kMoveBits = 4;
+constexpr std::size_t kImpliedZeros = 4;
 
 }  // namespace
 
@@ -54,28 +55,31 @@ void RangeEncoder::Direct(std::uint64_t value, unsigned count) {
 }
 
 void RangeEncoder::Finish() {
+    // Any value from low up to low + range ends the stream right; the range is at
+    // least 2^24, so one of them ends in three zero bytes.
+    low_ = (low_ + 0xFFFFFFu) & ~std::uint64_t{0xFFFFFFu};
     for (int k = 0; k < 5; ++k) ShiftLow();
+    for (std::size_t k = 0; k < kImpliedZeros && out_.size() > start_ && out_.back() == 0; ++k) out_.pop_back();
 }
 
 RangeDecoder::RangeDecoder(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {
-    if (size < 4) {
-        failed_ = true;
-        return;
-    }
-    for (int k = 0; k < 4; ++k) code_ = code_ << 8 | data_[at_++];
+    for (int k = 0; k < 4; ++k) code_ = code_ << 8 | NextByte();
     // The code always lies below the range.
     if (code_ == 0xFFFFFFFFu) failed_ = true;
+}
+
+std::uint8_t RangeDecoder::NextByte() {
+    if (at_ < size_) return data_[at_++];
+    if (at_ - size_ >= kImpliedZeros) failed_ = true;
+    ++at_;
+    return 0;
 }
 
 void RangeDecoder::Normalize() {
     while (range_ < kTop) {
         range_ <<= 8;
-        if (at_ == size_) {
-            failed_ = true;
-            code_ <<= 8;
-        } else {
-            code_ = code_ << 8 | data_[at_++];
-        }
+        low_ <<= 8;
+        code_ = code_ << 8 | NextByte();
     }
 }
 
@@ -88,6 +92,7 @@ unsigned RangeDecoder::Bit(BitModel& model) {
         bit = 0;
     } else {
         code_ -= bound;
+        low_ += bound;
         range_ -= bound;
         model.zero = static_cast<std::uint16_t>(model.zero - (model.zero >> kMoveBits));
         bit = 1;
@@ -103,6 +108,7 @@ std::uint64_t RangeDecoder::Direct(unsigned count) {
         unsigned bit = 0;
         if (code_ >= range_) {
             code_ -= range_;
+            low_ += range_;
             bit = 1;
         }
         value = value << 1 | bit;

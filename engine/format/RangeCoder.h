@@ -7,7 +7,9 @@
 // A probability is the chance of a 0 bit in 11 bits (1024: even); after each bit it
 // moves a sixteenth of the way towards what was seen. The range is 32 bits wide and
 // is renormalised a byte at a time once it falls below 2^24. The encoder leaves out
-// the first byte of its output, which is always 0.
+// the first byte of its output, which is always 0, and ends the stream on a value
+// whose last three bytes are 0; up to four zero bytes at its end are left out, and
+// the decoder reads them as implied.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,7 +25,7 @@ struct BitModel {
 
 class RangeEncoder {
 public:
-    explicit RangeEncoder(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit RangeEncoder(std::vector<std::uint8_t>& out) : out_(out), start_(out.size()) {}
 
     void Bit(BitModel& model, unsigned bit);
     // `count` bits of `value` (at most 64), most significant first, each as likely
@@ -36,6 +38,7 @@ private:
     void ShiftLow();
 
     std::vector<std::uint8_t>& out_;
+    std::size_t start_;          // where this encoder's bytes begin in out_
     std::uint64_t low_ = 0;
     std::uint32_t range_ = 0xFFFFFFFFu;
     std::uint8_t cache_ = 0;
@@ -45,26 +48,31 @@ private:
 
 class RangeDecoder {
 public:
-    // Reads `data`, which must outlive the decoder. A stream shorter than 4 bytes is
-    // damaged from the start.
+    // Reads `data`, which must outlive the decoder, and up to four implied zero bytes
+    // after it.
     RangeDecoder(const std::uint8_t* data, std::size_t size);
 
     unsigned Bit(BitModel& model);
     std::uint64_t Direct(unsigned count);
 
-    // True once the decoder needed a byte past the end of its stream.
+    // True once the decoder needed a byte past the implied ones.
     bool Failed() const { return failed_; }
-    // True when every byte was used and the stream ended where the encoder ended it.
-    bool Finished() const { return !failed_ && at_ == size_ && code_ == 0; }
+    // True when every byte was used and the stream ends on the value the encoder
+    // ends every stream on (its last three bytes 0, within the last range).
+    bool Finished() const {
+        return !failed_ && at_ >= size_ && code_ < (1u << 24) && ((code_ + low_) & 0xFFFFFFu) == 0;
+    }
 
 private:
     void Normalize();
+    std::uint8_t NextByte();
 
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;
     std::uint32_t range_ = 0xFFFFFFFFu;
     std::uint32_t code_ = 0;
+    std::uint32_t low_ = 0;  // the encoder's low, in the same 32 bits as the code
     bool failed_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The commands' range coder: every kind of value comes back as it went in, from 0 to
-// 2^64 - 1 and through the repeats of recent values, and a stream that is cut or has
-// a byte too many is not taken as finished.
+// 2^64 - 1 and through the repeats of recent values, the zero bytes at the stream's
+// end are left out, and a stream that is cut or has another byte at its end is not
+// taken as finished.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -83,8 +84,12 @@ TEST(CommandCoder, ACutStreamOrOneWithAByteMoreIsNotFinished) {
         return decoder.Finished();
     };
     ASSERT_TRUE(decodesAll(bytes));
+    ASSERT_NE(bytes.back(), 0);
+    // A zero byte more is one of those the encoder left out: the same stream.
     std::vector<std::uint8_t> longer = bytes;
     longer.push_back(0);
+    EXPECT_TRUE(decodesAll(longer));
+    longer.back() = 0x55;
     EXPECT_FALSE(decodesAll(longer));
     for (std::size_t cut = 1; cut <= 4; ++cut) {
         EXPECT_FALSE(decodesAll(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - static_cast<std::ptrdiff_t>(cut))))
