@@ -60,10 +60,7 @@ CoderSettings SettingsFor(SectionKind kind, bool text, bool random) {
         case SectionKind::LiteralRuns:
         case SectionKind::SegmentLengths:
         case SectionKind::SegmentSources:
-            // Numbers of one or two bytes: the top bit of the byte before tells a
-            // number's first byte from its second (libcrypto's lengths: 7,033 bytes
-            // against 7,780 without).
-            s.lc = 1;
+            // The commands are range coded as they are found, not packed here.
             break;
         case SectionKind::Differences:
             // Pairs of a count and a byte: the position's parity tells them apart, for
