@@ -140,7 +140,7 @@ CompactPatch MakeCompactPatch(const FilePair& files, std::string_view newPath, P
     std::size_t bodySize = commands.size();
     for (const std::vector<std::uint8_t>& p : packed) bodySize += p.size();
     result.bytes.reserve(written.size() + bodySize);
-    result.bytes = written;
+    result.bytes.assign(written.begin(), written.end());
     result.bytes.insert(result.bytes.end(), commands.begin(), commands.end());
     std::vector<std::uint8_t>().swap(commands);
     for (std::vector<std::uint8_t>& p : packed) {

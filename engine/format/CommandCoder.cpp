@@ -100,9 +100,9 @@ bool CommandDecoder::Segment(CommandSegment& s) {
         s.length = model_.LengthChoices()[Tree(model_.lengthChoice.data(), 1)];
     } else {
         if (!Number(model_.lengths, s.length)) return false;
-        // A length of 2^64 cannot be.
-        if (++s.length == 0) return false;
+        ++s.length;
     }
+    // 0: a repeated move of 0, or a length of 2^64.
     if (s.length == 0) return false;
     model_.SawLength(s.length);
     s.moveMagnitude = 0;
@@ -115,8 +115,9 @@ bool CommandDecoder::Segment(CommandSegment& s) {
             s.moveMagnitude = model_.MoveChoices()[m];
         } else {
             if (!Number(model_.moves, s.moveMagnitude)) return false;
-            if (++s.moveMagnitude == 0) return false;
+            ++s.moveMagnitude;
         }
+        // 0: a repeated value of 0, or a move of 2^64.
         if (s.moveMagnitude == 0) return false;
     }
     model_.SawMove(s.moveMagnitude);

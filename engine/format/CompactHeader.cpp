@@ -223,6 +223,8 @@ CompactError ReadCompactHeader(const std::uint8_t* patch, std::size_t size, Comp
     for (const auto& [bit, s] : {std::pair{kHasDifferences, &differences}, std::pair{kHasLiterals, &literals}}) {
         if (ok && (streams & bit) != 0) ok = fields.Byte(s->coder) && fields.Number(s->rawSize) && fields.Number(s->packedSize);
     }
+    header.targetName.assign(reinterpret_cast<const char*>(patch) + kCompactMagic.size(),
+                             textLength - kCompactMagic.size());
     header.version = version;
     header.flags = flags;
     header.codec = codec;
@@ -240,8 +242,6 @@ CompactError ReadCompactHeader(const std::uint8_t* patch, std::size_t size, Comp
         const CompactError placed = PlaceStreams(header, size, bodyAt);
         if (placed != CompactError::None) return placed;
         if (CompactCheck(patch, size, bodyAt) != header.check) return CompactError::Damaged;
-        header.targetName.assign(reinterpret_cast<const char*>(patch) + kCompactMagic.size(),
-                                 textLength - kCompactMagic.size());
         return CheckFields(flags, codec, streams, header);
     }
 
@@ -251,8 +251,6 @@ CompactError ReadCompactHeader(const std::uint8_t* patch, std::size_t size, Comp
     ok = ok && fields.Fixed64(headerDigest);
     if (!ok) return fields.Error();
     if (SectionDigest(patch, headerSize) != headerDigest) return CompactError::HeaderDamaged;
-    header.targetName.assign(reinterpret_cast<const char*>(patch) + kCompactMagic.size(),
-                             textLength - kCompactMagic.size());
     const CompactError fieldError = CheckFields(flags, codec, streams, header);
     if (fieldError != CompactError::None) return fieldError;
     // The number sections share one stream, one after the other.

@@ -141,6 +141,27 @@ TEST(CompactReader, RefusesDamagedAndUnknownHeaders) {
         EXPECT_NE(refusal.find(c.expected), std::string::npos) << c.what << ": " << refusal;
     }
 }
+// The new file of the hand-made patches: "ab", old[10 .. 20) with +1 on its third
+// byte, old[0 .. 5).
+Bytes HandmadeNewFile(const Bytes& old) {
+    Bytes made = {'a', 'b'};
+    made.insert(made.end(), old.begin() + 10, old.begin() + 20);
+    made[4] = static_cast<std::uint8_t>(made[4] + 1);
+    made.insert(made.end(), old.begin(), old.begin() + 5);
+    return made;
+}
+
+// The header of a hand-made patch, its streams not yet filled in.
+CompactHeader HandmadeHeader(const Bytes& old, const Bytes& newFile, std::uint64_t newSize) {
+    CompactHeader header;
+    header.targetName = "new.bin";
+    header.oldSize = old.size();
+    header.oldDigest = FileDigest(old.data(), old.size());
+    header.newSize = newSize;
+    header.newDigest = FileDigest(newFile.data(), newFile.size());
+    return header;
+}
+
 // A patch of the first version made by hand from raw section streams, packed as its
 // makers packed them.
 struct Handmade {
@@ -149,12 +170,7 @@ struct Handmade {
     Bytes newFile;  // for the digest
 
     Bytes Build(const Bytes& old) const {
-        CompactHeader header;
-        header.targetName = "new.bin";
-        header.oldSize = old.size();
-        header.oldDigest = FileDigest(old.data(), old.size());
-        header.newSize = newSize;
-        header.newDigest = FileDigest(newFile.data(), newFile.size());
+        CompactHeader header = HandmadeHeader(old, newFile, newSize);
         // The numbers in one stream, as the maker packs them.
         const Bytes numbers = testing::Cat({runs, lengths, sources});
         const Bytes* raw[] = {&runs, &lengths, &sources, &differences, &literals};
@@ -181,11 +197,7 @@ struct Handmade {
 // Patches of the first version are still applied, and refused where damaged.
 TEST(CompactReader, RefusesVersion1SectionsThatDoNotFitTogether) {
     const Bytes old = testing::Range(100, 0, 255, 4);
-    // Made of: "ab", old[10 .. 20) with +1 on its third byte, old[0 .. 5).
-    Bytes expected = {'a', 'b'};
-    expected.insert(expected.end(), old.begin() + 10, old.begin() + 20);
-    expected[4] = static_cast<std::uint8_t>(expected[4] + 1);
-    expected.insert(expected.end(), old.begin(), old.begin() + 5);
+    const Bytes expected = HandmadeNewFile(old);
     Handmade good;
     good.runs = {2, 0, 0};
     good.lengths = {10 * 2 + 1, 5 * 2};
@@ -247,11 +259,7 @@ struct HandmadeCommands {
         encoder.Finish();
         testing::CompactParts parts;
         CompactHeader& header = parts.header;
-        header.targetName = "new.bin";
-        header.oldSize = old.size();
-        header.oldDigest = FileDigest(old.data(), old.size());
-        header.newSize = newFile.size();
-        header.newDigest = FileDigest(newFile.data(), newFile.size());
+        header = HandmadeHeader(old, newFile, newFile.size());
         header.sections.resize(kSectionCount);
         for (std::size_t k = 0; k < kSectionCount; ++k) header.sections[k].kind = static_cast<SectionKind>(k + 1);
         header.sections[0].packedSize = commands.size();
@@ -271,11 +279,7 @@ struct HandmadeCommands {
 
 TEST(CompactReader, RefusesCommandsThatDoNotFitTogether) {
     const Bytes old = testing::Range(100, 0, 255, 4);
-    // Made of: "ab", old[10 .. 20) with +1 on its third byte, old[0 .. 5).
-    Bytes expected = {'a', 'b'};
-    expected.insert(expected.end(), old.begin() + 10, old.begin() + 20);
-    expected[4] = static_cast<std::uint8_t>(expected[4] + 1);
-    expected.insert(expected.end(), old.begin(), old.begin() + 5);
+    const Bytes expected = HandmadeNewFile(old);
     HandmadeCommands good;
     good.steps = {{2, {10, true, 10, false}}, {0, {5, false, 20, true}}, {0, {}}};
     good.differences = {2, 1, 6, 0};
